@@ -1,93 +1,87 @@
-// Command-line host of the engine.
+// Command-line host of the engine: the dispatch of the subcommands.
 //
 //   mervik host [DIR]             in DIR (default: the current directory), where NAMES.DAT is,
 //                                 call MGO once, as a host application does
 //   mervik run INPUT [--out DIR]  analyse INPUT, writing STEM.out, STEM.plt and STEM.msg into
 //                                 DIR (default: beside INPUT); one line per load case;
 //                                 --plots adds the figures, --csv the tables
-//   mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]
-//                                 many runs in parallel threads, a summary CSV of all of them
 //   mervik plot PLOTFILE, mervik table PLOTFILE [--out DIR]
 //                                 figures or tables of the plot records of an earlier run
+//   mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]
+//                                 many runs in parallel threads, a summary CSV of all of them
+//   mervik check INPUT            report what the engine would accept but is almost certainly
+//                                 not meant, without analysing
 //
-// The last line on standard output is "MGO returned N"; the exit status is 0 when N <= 0 and 1
-// when N > 0 (2 for a command line that cannot be used).
-#include <unistd.h>
-
+// host and run print "MGO returned N" as the last line on standard output; their exit status
+// is 0 when N <= 0 and 1 when N > 0. Every command exits with 2 for a command line, an input
+// or an output that cannot be used.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 
 #include "cli/batch.hpp"
+#include "cli/cli.hpp"
 #include "cli/results_commands.hpp"
-#include "mervik/mervik.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: mervik host [DIR]\n"
+    "       mervik run INPUT [--out DIR] [--plots] [--csv]\n"
+    "       mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]\n"
+    "       mervik plot PLOTFILE [--out DIR]\n"
+    "       mervik table PLOTFILE [--out DIR]\n"
+    "       mervik check INPUT\n"
+    "       mervik --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Lateral analysis of single piles and drilled shafts by the p-y method.\n"
+    "\n"
+    "  host [DIR]             call MGO once in DIR (default: the current directory), where\n"
+    "                         NAMES.DAT names the input and the three output files\n"
+    "  run INPUT [--out DIR]  analyse INPUT; write STEM.out (report), STEM.plt (plot records)\n"
+    "                         and STEM.msg (run messages) into DIR (default: beside INPUT).\n"
+    "                         Findings of the input check are printed first, as notes on\n"
+    "                         standard error; on an error its message block follows there\n"
+    "  batch INPUT...         analyse every INPUT in N threads (-j N, default: the cores),\n"
+    "                         files as run writes them (--out DIR), one summary CSV of all\n"
+    "                         runs (--csv FILE, default batch_summary.csv in DIR or here)\n"
+    "  check INPUT            read INPUT as the engine does and report, without analysing,\n"
+    "                         what it would accept but is almost certainly not meant\n"
+    "\n"
+    "host and run print \"MGO returned N\" as the last line: exit status 0 when N <= 0\n"
+    "(normal end, or warnings only), 1 when N > 0 (an error). check exits with 0 when it\n"
+    "finds nothing and 1 otherwise; batch with 1 when any run ended with an error; plot\n"
+    "and table exit with 1 when the plot file cannot be read. Exit status 2: the command\n"
+    "line, the input file or an output path cannot be used; nothing is written.\n"
+    "\n"
+    "The input file format is described in docs/input.md.\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: mervik host [DIR]\n"
-                 "       mervik run INPUT [--out DIR] [--plots] [--csv]\n"
-                 "       mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]\n"
-                 "       mervik plot PLOTFILE [--out DIR]\n"
-                 "       mervik table PLOTFILE [--out DIR]\n");
-    return 2;
-}
-
-int finish(int32_t result) {
-    std::printf("MGO returned %d\n", static_cast<int>(result));
-    return result > 0 ? 1 : 0;
-}
-
-int host(const char* dir) {
-    if (dir != nullptr && chdir(dir) != 0) {
-        std::fprintf(stderr, "mervik: cannot enter directory %s: %s\n", dir, std::strerror(errno));
-        return 2;
-    }
-    return finish(MGO(0));
-}
-
-// The lines of the message file that tell how the run ended.
-void printEndOfRunLines(const fs::path& messages) {
-    std::ifstream in(messages);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("The analysis ended", 0) == 0) std::printf("%s\n", line.c_str());
-}
-
-int run(const char* input, const char* outDir, const mervik::cli::ResultsRequest& results) {
-    const fs::path inputPath(input);
-    fs::path dir = outDir != nullptr ? fs::path(outDir) : inputPath.parent_path();
-    if (dir.empty()) dir = ".";
-    std::error_code ec;
-    if (outDir != nullptr) fs::create_directories(dir, ec);
-    const std::string stem = inputPath.stem().string();
-    const fs::path report = dir / (stem + ".out");
-    const fs::path plot = dir / (stem + ".plt");
-    const fs::path messages = dir / (stem + ".msg");
-    const int32_t result =
-        mervik_run_files(inputPath.c_str(), report.c_str(), plot.c_str(), messages.c_str());
-    mervik::cli::printRunResults(report, plot, result, results);
-    printEndOfRunLines(messages);
-    std::printf("Report:        %s\n", report.c_str());
-    std::printf("Plot records:  %s\n", plot.c_str());
-    std::printf("Run messages:  %s\n", messages.c_str());
-    return finish(result);
+    std::fputs(kUsage, stderr);
+    return mervik::cli::kExitUnusable;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+    }
     const std::string command = argv[1];
+    if (command == "--version") {
+        std::printf("mervik %s\n", MERVIK_VERSION);
+        return 0;
+    }
     if (command == "host") {
         if (argc > 3) return usage();
-        return host(argc == 3 ? argv[2] : nullptr);
+        return mervik::cli::hostCommand(argc == 3 ? argv[2] : nullptr);
     }
     if (command == "run") {
         const char* input = nullptr;
@@ -97,6 +91,7 @@ int main(int argc, char** argv) {
             if (std::strcmp(argv[k], "--out") == 0 && k + 1 < argc && outDir == nullptr) {
                 outDir = argv[++k];
             } else if (mervik::cli::takeResultsOption(argv[k], results)) {
+                continue;  // --plots, --csv
             } else if (argv[k][0] != '-' && input == nullptr) {
                 input = argv[k];
             } else {
@@ -104,7 +99,11 @@ int main(int argc, char** argv) {
             }
         }
         if (input == nullptr) return usage();
-        return run(input, outDir, results);
+        return mervik::cli::runCommand(input, outDir, results);
+    }
+    if (command == "check") {
+        if (argc != 3) return usage();
+        return mervik::cli::checkCommand(argv[2]);
     }
     if (command == "batch") return mervik::cli::batchCommand(argc, argv);
     if (command == "plot" || command == "table") return mervik::cli::resultsCommand(argc, argv);
