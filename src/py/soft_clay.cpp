@@ -28,7 +28,10 @@ constexpr double kExponent = 0.3333333432674408;        // single-precision 1/3
 constexpr double kCyclicFactor = 0.7211247682571411;    // puc / pu
 constexpr double kSmallFactor = 9.999999747378752E-6;   // small deflection: y below this times y50
 constexpr double kCorrectionCyclic = 0.7200000286102295;
-constexpr double kLimitingModulus = 1000000.0;          // code 1
+// Modulus of the small-deflection line below 1E-5 y50 (code 1): 1.0E6 psi, the same stiffness
+// in kPa for SI input; general units keep the bare number.
+constexpr double kLimitingModulusPsi = 1000000.0;
+constexpr double kLimitingModulusKPa = 6.894757E6;
 constexpr double kWarningStrengthUS = 8.68055534362793;   // 1250 psf in psi
 constexpr double kWarningStrengthSI = 59.85032272338867;  // 1250 psf in kPa
 
@@ -190,7 +193,8 @@ struct SoftClay {
         cv.pu = N < 9.0 ? cv.c * cv.b * N : 9.0 * cv.c * cv.b;
         cv.puc = kCyclicFactor * cv.pu;
         cv.pur = cv.xc < cv.Xr ? cv.puc * cv.xc / cv.Xr : cv.puc;
-        cv.Elim = cv.withJ ? cv.pu * 0.01077217236161232 / (2.9999999242136255E-5 * cv.y50) : kLimitingModulus;
+        cv.Elim = cv.withJ ? cv.pu * 0.01077217236161232 / (2.9999999242136255E-5 * cv.y50)
+                           : (run.model.options.IUNITS == kSI ? kLimitingModulusKPa : kLimitingModulusPsi);
     }
 
     // Layer resistance: the static, or the cyclic resistance and, above the transition depth,
