@@ -200,11 +200,13 @@ void setupLoadCaseNodes(Run& run, int j) {
     PileNodes& nodes = run.nodes;
     const AnalysisModel& m = run.model;
 
-    // Depths along the pile and vertical depths. The vertical depth of the tip follows from
-    // (M - 1)·h, as computed before the tip is set to L exactly.
+    // Depths along the pile and vertical depths. The vertical depth of the tip follows from its
+    // depth L along the pile, like every other node's: taken from (M - 1)·h, it could round to
+    // just below the bottom of a soil profile that ends at the tip, and the lowest layer would
+    // then hold no node at all.
     placeNodes(nodes, m.sections.pileLength, incrementCount(run));
     const double cosBatter = std::cos(m.slope.pileBatter);
-    for (int k = 1; k <= nodes.M; ++k) nodes.z[at(k)] = (k - 1) * nodes.h * cosBatter;
+    for (int k = 1; k <= nodes.M; ++k) nodes.z[at(k)] = nodes.x[at(k)] * cosBatter;
 
     // Nodal distributed loads; an LRFD combination gets its own below, once the sections and
     // layers of the nodes are known.

@@ -107,5 +107,59 @@ TEST(RealPiles, RockAndStiffClayExamplesStayBelowTheirMomentCapacity) {
     }
 }
 
+// A 610 mm steel pipe (12.7 mm wall, elastic, 25 m) in soft clay down to its tip, whose strength
+// grows from 20 to 45 kPa, under head shears of 10 to 400 kN with a free and with a fixed head: every case
+// converges in SI as it does in US units, balances its head shear by the soil reaction, and the
+// pile in US units (the same pile and soil converted by hand) deflects as much at the head. The
+// small-deflection modulus of soft clay was once a bare 1.0E6 that SI read as kPa, a seventh of
+// the stiffness it means, and a quarter of these cases never converged.
+std::string softClayPipe(bool si, int headType, double shear) {
+    const double pi = 3.141592653589793;
+    // SI: m, kPa, kN/m3, kN; US: in, psi, pcf, psf, lb (elastic block in in, in2, in4, psi).
+    const double D = si ? 0.6096 : 24.0, t = si ? 0.0127 : 0.5, d = D - 2.0 * t;
+    const double area = pi / 4.0 * (D * D - d * d), inertia = pi / 64.0 * (D * D * D * D - d * d * d * d);
+    const double E = si ? 2.0E8 : 2.0E8 / 6.894757;           // kPa to psi
+    const double length = si ? 25.0 : 25.0 / 0.3048;          // m to ft
+    const double gamma = si ? 8.0 : 8.0 / 0.15708746;         // kN/m3 to pcf
+    const double cTop = si ? 20.0 : 20.0 / 0.04788026, cBottom = si ? 45.0 : 45.0 / 0.04788026;  // kPa to psf
+    const double depth = length;
+    const double load = si ? shear : shear / 4.448222E-3;     // kN to lb
+    std::ostringstream in;
+    in.precision(10);
+    in << "MERVIK6\nTITLE\nSoft clay pipe\n\n\n\n\nOPTIONS\nUnits " << (si ? "SI" : "USCS")
+       << "\nUseLRFD NO\nComputeKmatrix NO\nUseTipShear NO\nUseSoilMovement NO\nUsePYModifiers NO\n"
+          "ComputeEIOnly NO\nLoading STATIC     0\nMaxIterations 100\nMaxDeflection "
+       << (si ? "2.54" : "100.0") << "\nTolerance " << (si ? "2.54E-7" : "1.0E-5")
+       << "\nIncrements 100\nPrintSummaryOnly YES\nPrintIncrement 10\nPrintPYCurves NO\nComputeInteraction NO\n"
+          "SECTIONS\n1\n1\n11\n"
+       << length << "\n3\n" << E << "\n" << D << "\n" << D << "\n" << t << "\n" << t << "\n" << area << "\n" << area
+       << "\n" << inertia << "\n" << inertia << "\nSOIL LAYERS\n1\n1 0.0 " << depth << "\n" << gamma << " " << cTop
+       << " 0.02\n" << gamma << " " << cBottom << " 0.02\nLOADING\n1\n1 " << headType << " " << load
+       << " 0.0 0.0 1\n0\nEND\n";
+    return in.str();
+}
+
+TEST(RealPiles, SoftClayPipeConvergesInSiAsInUsUnits) {
+    for (const int headType : {1, 2}) {
+        for (int shear = 10; shear <= 400; shear += 10) {
+            SCOPED_TRACE(::testing::Message() << "head type " << headType << ", " << shear << " kN");
+            testing::TempDir dir;
+            dir.write("NAMES.DAT", "input.lp6\nreport.out\nplot.plt\nmessages.msg\n");
+            dir.write("M_vs_EI_report_names.txt", "");
+            dir.write("input.lp6", softClayPipe(true, headType, shear));
+            auto run = std::make_unique<mervik::Run>();
+            ASSERT_EQ(testing::runInDir(dir, *run), 0) << dir.read("messages.msg");
+            EXPECT_NEAR(testing::soilReaction(run->nodes), shear, 0.01 * shear);
+            const double siDeflection = run->caseResults.cases[1].headDeflection;  // m
+            if (shear % 100 != 20) continue;  // a few of the shears in US units too
+            dir.write("input.lp6", softClayPipe(false, headType, shear));
+            dir.write("M_vs_EI_report_names.txt", "");  // read and deleted by every run
+            run = std::make_unique<mervik::Run>();
+            ASSERT_EQ(testing::runInDir(dir, *run), 0) << dir.read("messages.msg");
+            EXPECT_NEAR(run->caseResults.cases[1].headDeflection * 0.0254, siDeflection, 2E-4 * siDeflection);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mervik

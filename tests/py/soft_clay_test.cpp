@@ -146,6 +146,25 @@ TEST_F(SoftClayTest, SmallDeflectionsTakeTheLimitingModulusWithoutMultipliers) {
     EXPECT_DOUBLE_EQ(Es(2), pu * 0.01077217236161232 / (2.9999999242136255E-5 * y50));
 }
 
+// The small-deflection modulus is one stiffness in every unit system: 1.0E6 psi, which is
+// 1.0E6 x 6.894757 kPa in SI; general units keep the bare number (the test above).
+TEST_F(SoftClayTest, SmallDeflectionModulusIsOneMillionPsiInTheUnitsOfTheInput) {
+    const struct {
+        int units;
+        double modulus;
+    } cases[] = {{kUSCS, 1.0E6}, {kSI, 6.894757E6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        start();
+        handProfile(c.units, 10.0, 5, 25.0);
+        oneLayer(kPySoftClay, 10.0, 0.5, 0.01, 0.5);
+        run->nodes.y(2) = 0.0;
+        pySoftClay(*run, 1);
+        ASSERT_FALSE(run->failed());
+        EXPECT_DOUBLE_EQ(Es(2), c.modulus);
+    }
+}
+
 TEST_F(SoftClayTest, CodeFifteenTakesJFromTheLayer) {
     oneLayer(kPySoftClayJ, 10.0, 0.5, 0.01, 0.25);
     deflect(10.0);

@@ -112,6 +112,21 @@ TEST_F(PileNodeSetup, TipNodeLiesAtThePileLengthExactly) {
     EXPECT_EQ(nodes().x[44], 43 * (100.0 / 44));
 }
 
+// A soil profile that ends at the pile tip holds the tip node even where (M - 1)·h rounds above
+// the pile length: the vertical depth of the tip is taken from the tip's depth L. (Taken from
+// (M - 1)·h it lay a rounding step below the profile, the lowest layer held no node and the
+// pile kept its starting soil moduli for the whole run.)
+TEST_F(PileNodeSetup, ProfileEndingAtTheTipHoldsTheTipNode) {
+    ASSERT_GT(44 * (100.0 / 44), 100.0);
+    pile(100.0, 44);
+    layers({{0.0, 40.0}, {40.0, 100.0}});
+    setupLoadCaseNodes(*run, 1);
+    EXPECT_EQ(nodes().z[45], 100.0);
+    EXPECT_EQ(first(2), 19);  // z = 18 · 100/44 = 40.9
+    EXPECT_EQ(last(2), 45);
+    EXPECT_EQ(report(), "");
+}
+
 // ------------------------------------------------------------------------- distributed loads
 
 TEST_F(PileNodeSetup, TributaryMeanOfTheDistributedLoad) {
