@@ -186,8 +186,10 @@ void runLoadCases(Run& run) {
             }
         }
         writeLoadCaseReport(run, j, iterations);
-        if (!reportAnyway) checkConvergedSolution(run, j);
-        if (run.failed()) return;
+        if (!reportAnyway) {
+            checkConvergedSolution(run, j);
+            if (run.failed()) return;
+        }
         runLengthSeriesOfCase(run, j);
         if (run.failed() && !reportAnyway) return;
         writeLayout(run.messages, R"("Completed Analysis ",I0,/)", {j});

@@ -465,15 +465,12 @@ double frictionAngleAt(Run& run, double x) {
     return phi;
 }
 
-// The multipliers act only when the options ask for them (UsePYModifiers YES).
 double pMultiplierAt(const Run& run, double x) {
-    if (!run.model.options.usePyModifiers) return 1.0;
     const PyModifierTable& t = run.model.pyModifiers;
     return modifierAt(t, t.pMultiplier, x);
 }
 
 double yMultiplierAt(const Run& run, double x) {
-    if (!run.model.options.usePyModifiers) return 1.0;
     const PyModifierTable& t = run.model.pyModifiers;
     return modifierAt(t, t.yMultiplier, x);
 }

@@ -363,7 +363,7 @@ int iterateLoadCase(Run& run, int j) {
         // the allowable one ends the case at any iteration before it has converged.
         if (std::abs(dYmax) <= tol) {
             if (it > 5) return it;
-        } else if (!checkExcessDeflection(run, dYmax, tol)) {
+        } else if (!checkExcessDeflection(run, it, dYmax, tol)) {
             return it;
         }
 

@@ -279,17 +279,21 @@ bool checkSoilGivesStiffness(Run& run) {
     return false;
 }
 
-bool checkExcessDeflection(Run& run, double dYmax, double tolerance) {
+bool checkExcessDeflection(Run& run, int iteration, double dYmax, double tolerance) {
     if (std::abs(dYmax) <= tolerance) return true;
     const double limit = run.model.options.maxDeflection;
     const double yTop = run.nodes.y(1);
-    if (std::abs(yTop) >= limit) {
+    // An imposed head deflection (loading types 4 and 5) is tested from the eleventh iteration
+    // only, as it always was: it is an input, not a result of the iteration.
+    const bool imposedHead = run.loadCase.type == 4 || run.loadCase.type == 5;
+    if (std::abs(yTop) >= limit && (!imposedHead || iteration > 10)) {
         writeExcessDeflectionError(run, yTop, limit);
         return false;
     }
+    // A node below the head that runs past the limit and past the head itself.
     int node = 1;
     const double largest = largestDeflection(run, node);
-    if (largest >= limit) {
+    if (largest >= limit && largest > std::abs(yTop)) {
         excessPileDeflectionError(run, node, run.nodes.y(node), limit);
         return false;
     }

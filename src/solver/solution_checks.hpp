@@ -29,9 +29,10 @@ inline constexpr double kMaxSmallDeflectionSlope = 0.25;
 bool checkSoilGivesStiffness(Run& run);
 
 // Excess-deflection test of one iteration, from the first iteration on: runtime error 9 when the
-// head deflection reaches the allowable deflection before the case has converged, runtime
-// error 46 when another node does. False when an error was raised.
-bool checkExcessDeflection(Run& run, double dYmax, double tolerance);
+// head deflection reaches the allowable deflection before the case has converged (an imposed
+// head deflection from the eleventh iteration on), runtime error 46 when a node below the head
+// deflects beyond the limit and beyond the head. False when an error was raised.
+bool checkExcessDeflection(Run& run, int iteration, double dYmax, double tolerance);
 
 // After load case j has converged and its report has been written: the checks of the solution
 // in the order zero deflections (42), head moving against its load (43), slopes (44), force and

@@ -42,8 +42,7 @@ double rigidity(const PileNodes& nodes, int k) { return nodes.EI[static_cast<std
 double tipShearForce(const Run& run, double tipDeflection) {
     const TipShearCurve& curve = run.model.tipShear;
     const int n = curve.count < kMaxTipShearPoints ? curve.count : kMaxTipShearPoints;
-    // The curve acts only when the options ask for it (UseTipShear YES).
-    if (n <= 0 || !run.model.options.useTipShear) return 0.0;
+    if (n <= 0) return 0.0;
     const double u = std::fabs(tipDeflection);
     double V = curve.shear[static_cast<std::size_t>(n)];  // beyond the last displacement: last force
     if (n > 1) {
