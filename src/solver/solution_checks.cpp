@@ -102,25 +102,6 @@ double depthOfNode(const Run& run, int k) {
 
 // ---------------------------------------------------------------- the checks
 
-bool zeroDeflectionsUnderLoad(Run& run, int j) {
-    int node = 0;
-    if (largestDeflection(run, node) != 0.0 || !caseIsLoaded(run)) return false;
-    const LoadCaseConditions& c = run.loadCase;
-    raiseToBoth(run, kErrZeroDeflectionsUnderLoad, [&](Channel& out) {
-        Line(out).text("Problem:  The deflections of load case ").i(j, 0)
-            .text(" are zero at every node although the pile is loaded.").end();
-        Line(out).text("          Pile-head loading type ").i(c.type, 0).text(": shear ").es(c.V0, 12, 4)
-            .text(", moment ").es(c.M0, 12, 4).text(", deflection ").es(c.Y0, 12, 4).text(", slope ").es(c.S0, 12, 4).end();
-        writeTextLine(out, "          The iteration stopped on a collapsed state, not on a solution: the bending stiffness or");
-        writeTextLine(out, "          the soil moduli fell to zero, which happens when the load is far beyond the capacity");
-        writeTextLine(out, "          of the pile. The results of this load case must not be used.");
-        writeBlankLines(out, 1);
-        writeTextLine(out, "Solution:  Check the loads and their units against the moment capacity of the pile sections,");
-        writeTextLine(out, "           and the section dimensions and strengths for a unit slip.");
-    });
-    return true;
-}
-
 bool slopeBeyondTheory(Run& run, int j) {
     const PileNodes& n = run.nodes;
     int node = 1;
@@ -210,6 +191,29 @@ Balance pileBalance(const Run& run) {
     return b;
 }
 
+// The imbalances with the forces they come from.
+void writeImbalanceLines(const Run& run, Channel& out, const Balance& b) {
+    const UnitLabels& u = run.units;
+    const std::string force = trimmed(u.ForceUnit), moment = trimmed(u.MomentUnit);
+    const auto percent = [](double value, double scale) { return scale > 0.0 ? 100.0 * std::abs(value) / scale : 100.0; };
+    Line(out).text("          Lateral force imbalance      = ").es(b.force, 12, 4).text(" ").text(force)
+        .text(" (").f(percent(b.force, b.forceScale), 7, 2).text(" % of the forces on the pile)").end();
+    Line(out).text("          Moment imbalance about tip   = ").es(b.moment, 12, 4).text(" ").text(moment)
+        .text(" (").f(percent(b.moment, b.momentScale), 7, 2).text(" % of the moments on the pile)").end();
+    Line(out).text("          Pile-head shear              = ").es(run.loadCase.V0, 12, 4).text(" ").text(force).end();
+    Line(out).text("          Soil reactions and loads     = ").es(b.soilAndLoads, 12, 4).text(" ").text(force)
+        .text(" (integrated along the pile)").end();
+    Line(out).text("          Tip shear                    = ").es(run.solver.tipShear, 12, 4).text(" ").text(force).end();
+}
+
+void writeLikelyCause(Channel& out) {
+    writeTextLine(out, "          The likely cause is a pile section far too weak or too stiff for its soil and loads, most");
+    writeTextLine(out, "          often section dimensions, strengths or moduli given in the wrong unit (for example meters");
+    writeTextLine(out, "          where millimeters are read in SI units), or a load far beyond the capacity of the pile.");
+    writeBlankLines(out, 1);
+    writeTextLine(out, "Solution:  Check the units of the section dimensions, strengths and moduli and of the loads.");
+}
+
 bool outOfBalance(Run& run, int j) {
     const Balance b = pileBalance(run);
     const int units = run.model.options.IUNITS;
@@ -218,25 +222,29 @@ bool outOfBalance(Run& run, int j) {
     const bool forceFails = std::abs(b.force) > std::max(forceLimit, kRelativeImbalanceLimit * b.forceScale);
     const bool momentFails = std::abs(b.moment) > std::max(momentLimit, kRelativeImbalanceLimit * b.momentScale);
     if (!forceFails && !momentFails) return false;
-    const UnitLabels& u = run.units;
-    const std::string force = trimmed(u.ForceUnit), moment = trimmed(u.MomentUnit);
-    const auto percent = [](double value, double scale) { return scale > 0.0 ? 100.0 * std::abs(value) / scale : 100.0; };
     raiseToBoth(run, kErrSolutionOutOfBalance, [&](Channel& out) {
         Line(out).text("Problem:  The solution of load case ").i(j, 0).text(" does not satisfy the equilibrium of the pile.").end();
-        Line(out).text("          Lateral force imbalance      = ").es(b.force, 12, 4).text(" ").text(force)
-            .text(" (").f(percent(b.force, b.forceScale), 7, 2).text(" % of the forces on the pile)").end();
-        Line(out).text("          Moment imbalance about tip   = ").es(b.moment, 12, 4).text(" ").text(moment)
-            .text(" (").f(percent(b.moment, b.momentScale), 7, 2).text(" % of the moments on the pile)").end();
-        Line(out).text("          Pile-head shear              = ").es(run.loadCase.V0, 12, 4).text(" ").text(force).end();
-        Line(out).text("          Soil reactions and loads     = ").es(b.soilAndLoads, 12, 4).text(" ").text(force)
-            .text(" (integrated along the pile)").end();
-        Line(out).text("          Tip shear                    = ").es(run.solver.tipShear, 12, 4).text(" ").text(force).end();
+        writeImbalanceLines(run, out, b);
         writeTextLine(out, "          The iteration stopped on a state that is no solution; its results must not be used.");
-        writeTextLine(out, "          The likely cause is a pile section far too weak or too stiff for its soil and loads, most");
-        writeTextLine(out, "          often section dimensions, strengths or moduli given in the wrong unit (for example meters");
-        writeTextLine(out, "          where millimeters are read in SI units), or a load far beyond the capacity of the pile.");
-        writeBlankLines(out, 1);
-        writeTextLine(out, "Solution:  Check the units of the section dimensions, strengths and moduli and of the loads.");
+        writeLikelyCause(out);
+    });
+    return true;
+}
+
+bool zeroDeflectionsUnderLoad(Run& run, int j) {
+    int node = 0;
+    if (largestDeflection(run, node) != 0.0 || !caseIsLoaded(run)) return false;
+    const LoadCaseConditions& c = run.loadCase;
+    const Balance b = pileBalance(run);
+    raiseToBoth(run, kErrZeroDeflectionsUnderLoad, [&](Channel& out) {
+        Line(out).text("Problem:  The deflections of load case ").i(j, 0)
+            .text(" are zero at every node although the pile is loaded.").end();
+        Line(out).text("          Pile-head loading type ").i(c.type, 0).text(": shear ").es(c.V0, 12, 4)
+            .text(", moment ").es(c.M0, 12, 4).text(", deflection ").es(c.Y0, 12, 4).text(", slope ").es(c.S0, 12, 4).end();
+        writeImbalanceLines(run, out, b);
+        writeTextLine(out, "          The iteration stopped on a collapsed state, not on a solution: the bending stiffness or");
+        writeTextLine(out, "          the soil moduli fell to zero. The results of this load case must not be used.");
+        writeLikelyCause(out);
     });
     return true;
 }

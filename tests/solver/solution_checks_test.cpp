@@ -44,7 +44,9 @@ struct Unsound {
 // before collapsing to zero. An imposed head deflection with the same moment: a node 8.6 ft down
 // reached 7477 in. A user p-y curve that starts almost vertically: head slope 3.1 rad. A pile
 // 0.5 ft long whose head moved 4.17 in against a 20 kip shear (rigid-pile theory: +5.6 in). A soil
-// movement of 1E6 in. A pile in liquefied sand alone. An interaction diagram asked for in a lateral
+// movement of 1E6 in. An SI pipe whose diameter and wall were typed in meters, fixed at the head
+// under 150 kN: it ended normally with zero deflections; the moment of the head shear about the
+// tip of the 25 m pile is 150·25 = 3750 kN-m. A pile in liquefied sand alone. An interaction diagram asked for in a lateral
 // run.
 const std::vector<Unsound> kUnsound = {
     {"moment_far_beyond_capacity", 209,
@@ -66,6 +68,13 @@ const std::vector<Unsound> kUnsound = {
       "soil"}},
     {"soil_movement_1e6", 209,
      {"The computed deflection of the pile head is  -9.7222E+05 in "}},
+    {"si_pipe_dimensions_in_meters", 242,
+     {"**** Runtime Error No. 42 ****", "",
+      "Problem:  The deflections of load case 1 are zero at every node although the pile is loaded.",
+      "          Pile-head loading type 2: shear   1.5000E+02, moment   0.0000E+00, deflection   0.0000E+00, slope   "
+      "0.0000E+00",
+      "          Lateral force imbalance      =   1.5000E+02 kN ( 100.00 % of the forces on the pile)",
+      "          Moment imbalance about tip   =   3.7500E+03 kN-m ( 100.00 % of the moments on the pile)"}},
     {"liquefied_sand_only_si", 245,
      {"**** Runtime Error No. 45 ****", "",
       "Problem:  No soil layer gives the pile any stiffness at zero deflection: at the start of load case 1"}},
