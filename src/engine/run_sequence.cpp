@@ -20,6 +20,7 @@
 #include "solver/length_series.hpp"
 #include "solver/lrfd_cases.hpp"
 #include "solver/pile.hpp"
+#include "solver/solution_checks.hpp"
 #include "report/echo.hpp"
 #include "report/layout.hpp"
 
@@ -185,6 +186,10 @@ void runLoadCases(Run& run) {
             }
         }
         writeLoadCaseReport(run, j, iterations);
+        if (!reportAnyway) {
+            checkConvergedSolution(run, j);
+            if (run.failed()) return;
+        }
         runLengthSeriesOfCase(run, j);
         if (run.failed() && !reportAnyway) return;
         writeLayout(run.messages, R"("Completed Analysis ",I0,/)", {j});

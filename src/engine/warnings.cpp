@@ -17,7 +17,7 @@ struct WarningText {
 };
 
 // Texts of the warnings, "" standing for an empty line.
-const std::array<WarningText, 27> kWarningTexts = {{
+const std::array<WarningText, 28> kWarningTexts = {{
         {302, {
              "",
              "**** Warning ****",
@@ -91,6 +91,14 @@ const std::array<WarningText, 27> kWarningTexts = {{
              "reinforced.  The user should carefully examine the moment-curve results to",
              "determine if additional reinforcement or higher prestressing force is needed",
              "to achieve the necessary moment capacity.",
+             "",
+         }},
+        {360, {
+             "**** Warning ****",
+             "",
+             "A soil layer without a p-y model (frozen soil, code 17) holds nodes of the pile.",
+             "The layer gives the pile no lateral resistance: the soil modulus of its nodes is zero.",
+             "Give the layer a p-y model when it is meant to resist the pile.",
              "",
          }},
         {400, {

@@ -60,6 +60,8 @@ void readTipShear(Run& run) {
     for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) {
         if (!readFree(run, {intItem(point), realItem(tip.displacement[k]), realItem(tip.shear[k])})) return;
     }
+    // The points are read in any case, but act only when the options ask for them.
+    if (!run.model.options.useTipShear) tip.count = 0;
 }
 
 // The first line holds the ground slope, the second the pile batter, both in degrees.
@@ -88,6 +90,8 @@ void readPyModifiers(Run& run) {
                             realItem(table.yMultiplier[k])}))
             return;
     }
+    // The multipliers are read in any case, but act only when the options ask for them.
+    if (!run.model.options.usePyModifiers) table.count = 0;
 }
 
 void readSoilMovements(Run& run) {

@@ -74,6 +74,25 @@ void incrementsError(Run& run, int n, std::string_view problem, std::string_view
     raiseInputError(run, n);
 }
 
+// An interaction diagram is no part of a lateral analysis: the request leaves the run without
+// the list of axial thrusts from which the sections get their moment-curvature relations, so
+// the nonlinear bending stiffness of the pile could not be computed.
+void interactionInLateralRunError(Run& run, int line) {
+    for (Channel* channel : {&run.messages, &run.report}) {
+        writeBlankLines(*channel, 1);
+        writeInputErrorHeading(*channel, kErrInteractionInLateralRun);
+        writeBlankLines(*channel, 1);
+        writeLayout(*channel, R"("Problem:  ComputeInteraction YES (OPTIONS, line ",I0,") is given for a lateral analysis (ComputeEIOnly NO).")",
+                    {line});
+        writeTextLine(*channel, "          An interaction diagram is not computed in a lateral analysis, and the request leaves the");
+        writeTextLine(*channel, "          pile sections without the axial thrusts of their moment-curvature relations.");
+        writeBlankLines(*channel, 1);
+        writeTextLine(*channel, "Solution:  Write ComputeInteraction NO for a lateral analysis.");
+        writeBlankLines(*channel, 1);
+    }
+    raiseInputError(run, kErrInteractionInLateralRun);
+}
+
 }  // namespace
 
 void unrecognizedLineError(Run& run, const std::string& line) {
@@ -212,6 +231,7 @@ void readOptions(Run& run) {
     if (!readYesNo(run, "ComputeInteraction", o.computeInteraction,
                    R"("INPUT ERROR - Unrecognized command for compute interaction option")"))
         return;
+    const int interactionLine = run.input.lineNumber;
     if (o.computeInteraction) {
         std::string code;
         if (!readFree(run, {wordItem(label[17], 11), wordItem(code, 11)})) return;
@@ -224,8 +244,10 @@ void readOptions(Run& run) {
         } else {
             writeLayout(run.report, R"("INPUT ERROR - Unrecognized command for interaction code option")");
             raiseInputError(run, 95);
+            return;
         }
     }
+    if (o.computeInteraction && o.i_Analysis_Type == 3) interactionInLateralRunError(run, interactionLine);
 }
 
 }  // namespace mervik

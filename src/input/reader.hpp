@@ -25,6 +25,7 @@ inline constexpr int kErrEndOfFile = 90;    // end of file before END, or in the
 inline constexpr int kErrBadValue = 91;     // a value that cannot be read as the number expected
 inline constexpr int kErrCapacity = 92;     // a count larger than its table
 inline constexpr int kErrUnknownModel = 93; // a soil layer with a p-y model code outside 1 to 17
+inline constexpr int kErrInteractionInLateralRun = 85;  // ComputeInteraction YES with ComputeEIOnly NO
 
 inline constexpr std::size_t kTextLineLength = 256;
 

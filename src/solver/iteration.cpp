@@ -14,6 +14,7 @@
 #include "report/layout.hpp"
 #include "solver/lrfd_cases.hpp"
 #include "solver/pile.hpp"
+#include "solver/solution_checks.hpp"
 
 namespace mervik {
 
@@ -339,6 +340,7 @@ int iterateLoadCase(Run& run, int j) {
     straightenPile(run);
     selectBoundaryValues(run, j);
     if (!startingCurves(run, 0)) return 0;
+    if (!checkSoilGivesStiffness(run)) return 0;
     const bool nonlinearBending = o.i_Analysis_Type >= 3;
 
     const int Nmax = o.maxIterations;
@@ -357,11 +359,11 @@ int iterateLoadCase(Run& run, int j) {
         if (it > Nmax - 5) writeReportIterationLine(run, j, it);
 
         // The tolerance is accepted only after the first five iterations, so that the soil
-        // moduli and rigidities have moved away from their starting values.
+        // moduli and rigidities have moved away from their starting values. A deflection beyond
+        // the allowable one ends the case at any iteration before it has converged.
         if (std::abs(dYmax) <= tol) {
             if (it > 5) return it;
-        } else if (it > 10 && std::abs(yTop) >= o.maxDeflection) {
-            writeExcessDeflectionError(run, yTop, o.maxDeflection);
+        } else if (!checkExcessDeflection(run, it, dYmax, tol)) {
             return it;
         }
 

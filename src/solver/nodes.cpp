@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "engine/errors.hpp"
 #include "engine/run.hpp"
 #include "report/layout.hpp"
+#include "section/section_analysis.hpp"
 #include "solver/lrfd_cases.hpp"
 #include "solver/pile.hpp"
 #include "solver/soil_movement.hpp"
+#include "solver/solution_checks.hpp"
 
 namespace mervik {
 
@@ -182,6 +185,21 @@ void writeLayerWithoutNode(Run& run, Channel& out, int i, std::string_view conse
     writeBlankLines(out, 2);
 }
 
+// Plastic moment of every node of an elastic-plastic section, linear in depth between the
+// section's top and bottom values; the bending-stiffness update keeps the elastic rigidity of a
+// node below its plastic moment and lets the moment stay at it beyond. Rebuilt with the nodes,
+// since a change of the pile length moves them.
+void setElasticPlasticMoments(Run& run) {
+    PileNodes& nodes = run.nodes;
+    nodes.plasticMoment.fill(0.0);
+    const int count = std::clamp(run.model.sections.count, 0, kMaxSections);
+    for (int s = 1; s <= count; ++s) {
+        if (run.model.sections.section[at(s)].sectionType != kElasticPlasticPile) continue;
+        setNodalPlasticMoments(run, s, nodes.M, std::span<const double>(nodes.x.data(), nodes.x.size()),
+                               std::span<double>(nodes.plasticMoment.data(), nodes.plasticMoment.size()));
+    }
+}
+
 }  // namespace
 
 double tributaryLoadIntegral(const Run& run, const DistributedLoad& table, int k) {
@@ -221,6 +239,7 @@ void setupLoadCaseNodes(Run& run, int j) {
     for (int k = 1; k <= nodes.M; ++k) nodes.EI[at(k)] = flexuralRigidityAt(run, nodes.x[at(k)]);
 
     assignSections(run);
+    setElasticPlasticMoments(run);
 
     // Sections whose property points carry no modulus and inertia (concrete, prestressed and
     // user-EI sections) start from the initial rigidity of their moment-curvature relation at
@@ -245,6 +264,8 @@ void setupLoadCaseNodes(Run& run, int j) {
     // Starting soil moduli: embedded nodes only.
     const double ground = m.soil.groundSurface;
     for (int k = 1; k <= nodes.M; ++k) nodes.Es[at(k)] = ground <= nodes.z[at(k)] ? kStartingSoilModulus : 0.0;
+    // A layer without a p-y model (frozen soil) resists nothing, from the start.
+    clearModulusWithoutPyModel(run);
 }
 
 void assignLayers(Run& run, bool byVerticalDepth) {

@@ -100,6 +100,7 @@ TEST_F(InputDataTest, SoilMovementInSIIsKeptInMeters) {
 }
 
 TEST_F(InputDataTest, SmallSections) {
+    run->model.options.useTipShear = run->model.options.usePyModifiers = true;
     read("PILE BATTER AND SLOPE\n10\n0\nTIP SHEAR\n2\n1 0.0 0.0\n2 0.5 1500\nGROUP EFFECT FACTORS\n1\n1 2.5 0.8 1.2\n"
          "END\n");
     ASSERT_FALSE(run->failed());
@@ -116,6 +117,15 @@ TEST_F(InputDataTest, SmallSections) {
     EXPECT_EQ(messages(),
               "Input of data begun\nReading pile batter and ground slope angles\nReading tip shear data\nReading p-y "
               "multiplier data\n");
+}
+
+// Tip-shear points and p-y multipliers are read whatever the options say, but kept only when
+// their option is YES.
+TEST_F(InputDataTest, TipShearAndMultipliersNeedTheirOptions) {
+    read("TIP SHEAR\n2\n1 0.0 0.0\n2 0.5 1500\nGROUP EFFECT FACTORS\n1\n1 2.5 0.8 1.2\nEND\n");
+    ASSERT_FALSE(run->failed());
+    EXPECT_EQ(run->model.tipShear.count, 0);
+    EXPECT_EQ(run->model.pyModifiers.count, 0);
 }
 
 TEST_F(InputDataTest, PyOutputDepthsNeedTheirOption) {

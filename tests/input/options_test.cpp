@@ -220,7 +220,7 @@ TEST_F(OptionsTest, InteractionDesignCode) {
     for (const Case& c : {Case{"Code AASHTO", 1}, Case{"DesignCode ACI318", 2}, Case{"'Design code' Eurocode2", 3},
                           Case{"Code ACI-318", 0}}) {
         start();
-        read(optionsBlock({{16, "ComputeInteraction YES"}}) + c.line + "\n");
+        read(optionsBlock({{7, "ComputeEIOnly YES"}, {16, "ComputeInteraction YES"}}) + c.line + "\n");
         EXPECT_TRUE(run->model.options.computeInteraction);
         if (c.code == 0) {
             EXPECT_EQ(run->errorNumber, 195);
@@ -230,6 +230,15 @@ TEST_F(OptionsTest, InteractionDesignCode) {
             EXPECT_EQ(run->model.options.designCode, c.code) << c.line;
         }
     }
+}
+
+// An interaction diagram is not computed in a lateral analysis, and the request would leave the
+// sections without thrusts: input error 85, naming the line of the request.
+TEST_F(OptionsTest, InteractionRefusedInALateralAnalysis) {
+    read(optionsBlock({{16, "ComputeInteraction YES"}}) + "Code ACI318\n");
+    EXPECT_EQ(run->errorNumber, 185);
+    EXPECT_NE(report().find("**** Input Data Error No. 85 ****"), std::string::npos);
+    EXPECT_NE(report().find("Problem:  ComputeInteraction YES (OPTIONS, line "), std::string::npos);
 }
 
 TEST_F(OptionsTest, EIOnlyAndModifierCount) {

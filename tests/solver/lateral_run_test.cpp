@@ -88,14 +88,14 @@ TEST(LateralRun, ImposedDeflectionCaseWithoutConvergenceIsStillReported) {
 namespace mervik {
 namespace {
 
-// The excess-deflection limit is tested only from iteration 11 on: a head deflection far beyond
-// the 0.5 in limit from the first iterations still stops the run at iteration 11.
-TEST(LateralRun, ExcessDeflectionNotBeforeIterationEleven) {
+// The excess-deflection limit is tested from the first iteration on: a head deflection of 1.22 in
+// beyond the 0.5 in limit stops the run at once, before an iteration can accept it.
+TEST(LateralRun, ExcessDeflectionFromTheFirstIteration) {
     testing::TempDir dir;
     const testing::HostRun out = testing::runHost(dir, testing::fixture("excess_deflection.lp6"));
     EXPECT_EQ(out.result, 209);
-    EXPECT_NE(out.messages.find("Analysis Case 1,   Iteration 11,"), std::string::npos);
-    EXPECT_EQ(out.messages.find("Iteration 12,"), std::string::npos);
+    EXPECT_NE(out.messages.find("Analysis Case 1,   Iteration 1,"), std::string::npos);
+    EXPECT_EQ(out.messages.find("Iteration 2,"), std::string::npos);
     EXPECT_NE(out.report.find("The specified excess deflection limit is      5.0000E-01 in "), std::string::npos);
     EXPECT_NE(out.report.find("Mervik ended prematurely due to runtime error number RUN00009"), std::string::npos);
 }
