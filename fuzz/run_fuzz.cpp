@@ -2,8 +2,13 @@
 // section analysis, lateral analysis and the report, plot and message files, as the host
 // entries run them. Nothing may crash, hang, leak or write past a table; and a run that ends
 // without an error must not have written a non-finite number (Not-a-Number or an infinity)
-// into its report or plot file. Such a run is a finding: the target aborts with a message.
+// into its report or plot file, and the pile of its last load case must be in lateral
+// equilibrium: the head shear, the soil reactions and distributed loads along the pile and the
+// tip shear must balance, as they do in every sound solution of the finite-difference equations
+// (to round-off). Such a run is a finding: the target aborts with a message.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -83,6 +88,42 @@ void checkFinite(std::string_view file, std::string_view name, std::string_view 
     }
 }
 
+// Lateral equilibrium of the last solved load case, computed here from the nodal values and
+// not taken from the engine's own checks: V(head) + integral of [-Es (y - ys) + q] dx - V(tip)
+// must vanish within 0.1 % of the larger of the head shear and the integral of the absolute
+// line loads (sound solutions balance to about 1E-7; the engine's own check allows 0.1 %).
+// Runs whose nodes do not hold the reported case are passed over: a series of pile lengths
+// leaves its last trial length there, the pile-head stiffness matrix its trial loads.
+constexpr double kBalanceLimit = 1E-3;
+
+void checkBalance(const mervik::Run& run, std::int32_t result) {
+    const mervik::AnalysisModel& m = run.model;
+    if (m.options.ib_ComputeKmatrix_1T0F) return;
+    for (int j = 1; j <= m.loading.loadCaseCount && j <= mervik::kMaxLoadCases; ++j) {
+        if (m.loading.loadCase[static_cast<std::size_t>(j)].computeTopYvsLength) return;
+    }
+    const mervik::PileNodes& n = run.nodes;
+    if (n.M < 2) return;
+    const auto at = [](int k) { return static_cast<std::size_t>(k); };
+    double lineLoad = 0.0, absoluteLineLoad = 0.0;
+    for (int k = 1; k <= n.M; ++k) {
+        const double tributary = (k == 1 || k == n.M) ? 0.5 * n.h : n.h;
+        const double f = -n.Es[at(k)] * (n.y(k) - n.ys[at(k)]) + n.q[at(k)];
+        lineLoad += f * tributary;
+        absoluteLineLoad += std::fabs(f) * tributary;
+    }
+    const double headShear = n.shear[at(1)], tipShear = n.shear[at(n.M)];
+    const double residual = headShear + lineLoad - tipShear;
+    const double scale = std::max(std::fabs(headShear), absoluteLineLoad);
+    if (!(std::fabs(residual) <= kBalanceLimit * scale + 1E-300)) {
+        std::fprintf(stderr,
+                     "\nFINDING: the run ended with result %d but its pile is not in equilibrium: head shear %.6g, "
+                     "soil reactions and line loads %.6g, tip shear %.6g, residual %.6g\n",
+                     static_cast<int>(result), headShear, lineLoad, tipShear, residual);
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -115,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (run->errorNumber == 0) {
         checkFinite(run->report.memory(), "report", input, result);
         checkFinite(run->plot.memory(), "plot", input, result);
+        checkBalance(*run, result);
     }
     return 0;
 }
