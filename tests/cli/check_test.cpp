@@ -134,6 +134,37 @@ TEST(InputCheck, AFrozenSoilLayerIsFoundOnItsLine) {
     EXPECT_FALSE(contains(found.out, "The engine ends the run with input error")) << found.out;
 }
 
+// A section whose moment capacity is 0 or less: an elastic-plastic H-pile with a plastic moment
+// of 0 (section 14 of docs/examples/sections_every_type.lp6, its plastic moment on line 232), and
+// in an LRFD run a section given by a moment-curvature table whose moments are 0 and -1 (the
+// shaft of drilled_shaft_lrfd.lp6, lines 28 to 44, replaced by a type 13 block: thrust count on
+// line 31, the first moment on line 34).
+TEST(InputCheck, ASectionCapacityOfZeroOrLessIsFoundOnItsLine) {
+    const std::string everyType =
+        testing::readFile(std::filesystem::path(MERVIK_DOCS) / "examples" / "sections_every_type.lp6");
+    std::vector<std::string> lrfd = testing::lines(example("drilled_shaft_lrfd.lp6"));
+    lrfd.erase(lrfd.begin() + 27, lrfd.begin() + 44);
+    lrfd.insert(lrfd.begin() + 27, {"13", "40.0", "36.0", "1", "0.0", "2", "0.0", "1.0E10", "-1.0", "1.0E10"});
+    std::string lrfdText;
+    for (const std::string& l : lrfd) lrfdText += l + "\n";
+    struct Case {
+        std::string text;
+        const char* finding;
+    };
+    const Case cases[] = {
+        {withLine(everyType, 232, "0.0"), "232: The plastic moment at the top of pile section 14 (SECTIONS section, line 232) is 0."},
+        {lrfdText,
+         "34: The largest moment of the moment-curvature table 1 of pile section 1 (SECTIONS section, line 34) is 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finding);
+        TempDir dir;
+        const CliOutcome found = check(dir, c.text);
+        EXPECT_TRUE(contains(found.out, (dir / "pile.lp6").string() + ":" + c.finding + "\n")) << found.out;
+        EXPECT_TRUE(contains(found.out, "The engine ends the run with input error 80.")) << found.out;
+    }
+}
+
 // A surplus value shifts the values after it: 17 values on a line where 16 are read made the
 // shear factor of LRFD combination 1 its flexure factor.
 TEST(InputCheck, ASurplusValueOnAnLrfdCombinationLineIsFound) {
