@@ -9,7 +9,6 @@
 #include "engine/plot.hpp"
 #include "engine/run.hpp"
 #include "report/layout.hpp"
-#include "report/numfmt.hpp"
 #include "solver/pile.hpp"
 
 namespace mervik {
@@ -121,10 +120,8 @@ void conditionLine(Channel& out, std::string_view label, double value, int form,
     line.text(label).tab(56).text("= ");
     // A value too large for its fixed field (a rotational restraint of 1E11 in-lb/rad, a
     // near-rigid head) is written in the scientific form of the same width.
-    const bool fits = form == 2 || formatF(value, 15, form == 0 ? 3 : 6).find('*') == std::string::npos;
-    if (!fits) line.es(value, 15, 3);
-    else if (form == 0) line.f(value, 15, 3);
-    else if (form == 1) line.f(value, 15, 6);
+    if (form == 0) line.fitted(value, 15, 3);
+    else if (form == 1) line.fitted(value, 15, 6);
     else line.es(value, 15, 3);
     line.text(unit).end();
 }
