@@ -157,7 +157,7 @@ bool layerLineFollows(Run& run, int layer, int count, int previousCode, int prev
     const std::string where = "line " + std::to_string(line) + " of the input data file holds " + quoted(next) +
                               " where the line of soil layer " + std::to_string(layer) +
                               " (p-y model code 1 to 17, depth of top, depth of bottom) is expected";
-    const std::string Where = "L" + where.substr(1);
+    const std::string sentence = "L" + where.substr(1);  // the same, opening a sentence
     if (shifted) {
         missingLineError(run,
                          "A property line of soil layer " + std::to_string(layer - 1) + " is missing. Line " +
@@ -169,10 +169,10 @@ bool layerLineFollows(Run& run, int layer, int count, int previousCode, int prev
                              " its two property lines, for the top and for the bottom of the layer, before the line of soil layer " +
                              std::to_string(layer) + ".");
     } else if (isSectionHeader(next)) {
-        missingLineError(run, Where + ": the section gives fewer layers than its count of " + std::to_string(count) + ".",
+        missingLineError(run, sentence + ": the section gives fewer layers than its count of " + std::to_string(count) + ".",
                          "Give every layer its layer line and property lines, or correct the number of layers.");
     } else {
-        missingLineError(run, Where + ".",
+        missingLineError(run, sentence + ".",
                          "Check the lines of the layer above: each layer takes its layer line and the property lines of its model.");
     }
     return false;

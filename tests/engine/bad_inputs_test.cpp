@@ -108,7 +108,8 @@ const std::vector<BadInput> kBadInputs = {
       "Problem:  The rotational restraint R of load case 1 (LOADING section, line 41) is -1E+11."}},
     // Lines in the wrong place are named where the expected item is missing: a misspelt bar
     // placement keyword on line 36, the bottom property line of layer 1 left out before line 38,
-    // the bottom property line of the last layer left out before the LOADING header.
+    // the bottom property line of the last layer left out before the LOADING header, a layer
+    // count of 3 for two layers.
     {"bar_placement_misspelt", 195, false,
      {"INPUT ERROR - Unrecognized command for bar placement of section 1: line 36 of the input data file holds \"Rebar in cirlce\",",
       "where \"Rebar in circle\" or \"Rebar in noncircular pattern\" is expected."}},
@@ -121,6 +122,9 @@ const std::vector<BadInput> kBadInputs = {
     {"soil_last_line_missing", 186, true,
      {"Problem:  Line 41 of the input data file holds the section header \"LOADING\" where the property line for the "
       "bottom of soil layer 2 (effective unit weight, friction angle, k) is expected."}},
+    {"soil_layer_count_too_large", 186, true,
+     {"Problem:  Line 42 of the input data file holds \"LOADING\" where the line of soil layer 3 (p-y model code 1 to 17, "
+      "depth of top, depth of bottom) is expected: the section gives fewer layers than its count of 3."}},
     {"user_mcurvature_origin_nan", 228, false,
      {"**** Runtime Error No. 28 ****", "",
       "Bending curvature is Not-A-Number at point 1 of the input M-EI relation of section 1 for axial thrust 1.",
