@@ -98,6 +98,7 @@ InputFindings inspectInput(const std::string& text) {
     readInputData(*run);
     if (run->failed()) {
         findOptionLabelProblems(*run, findings);
+        findSurplusValues(*run, findings);
         findings.push_back(engineError(*run, 0, "while reading the input"));
         return findings;
     }

@@ -54,6 +54,14 @@ void convertToComputationUnits(Run& run) {
         }
     }
 
+    // The distributed loads are given at depths in feet like every other depth; their
+    // intensities are in lb/in already.
+    scale(m.loading.distributed.depth, m.loading.distributed.count, ft);
+    for (int g = 1; g <= m.lrfd.groupCount && g <= kMaxLrfd; ++g) {
+        LrfdLoadGroup& group = m.lrfd.group[static_cast<std::size_t>(g)];
+        scale(group.distDepth, group.distPointCount, ft);
+    }
+
     scale(m.pyModifiers.depth, m.pyModifiers.count, ft);
     scale(m.soilMovement.depth, m.soilMovement.count, ft);
     scale(m.pyOutputDepths.depth, m.pyOutputDepths.count, ft);

@@ -2,10 +2,12 @@
 // ones the input check reports.
 #include "input/findings.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/run.hpp"
 #include "input/item_lines.hpp"
@@ -59,6 +61,13 @@ void impossibleSection(const Run& run, InputFindings& f, const PileSection& s, i
     if (type == 2 || type == 3 || type == 4) checkPositive(run, f, s.casingModulus, "steel modulus of elasticity", k);
     if (type >= 0 && type <= 3 && s.barCount > 0) checkPositive(run, f, s.barModulus, "modulus of elasticity of the bars", k);
     if (type == kElasticPile || type == kElasticPlasticPile) checkPositive(run, f, s.elasticModulus, "modulus of elasticity", k);
+    // The plastic moment is the section's moment capacity (also the capacity of its LRFD
+    // checks); the H-pile shapes give one value, copied to the bottom.
+    if (type == kElasticPlasticPile) {
+        checkPositive(run, f, s.topPlasticMoment, "plastic moment at the top", k);
+        if (itemLine(run, &s.bottomPlasticMoment) > 0)
+            checkPositive(run, f, s.bottomPlasticMoment, "plastic moment at the bottom", k);
+    }
 }
 
 // The real soil properties a layer can hold, with the names the texts give them.
@@ -86,6 +95,53 @@ constexpr Property kProperties[] = {
 
 std::string layerName(int k) { return "soil layer " + std::to_string(k); }
 
+// The top and the bottom value of a layer property with the words that name them.
+std::array<std::pair<const double*, const char*>, 2> topAndBottom(const TopBottom<double>& value) {
+    return {{{&value.top, " at the top"}, {&value.bottom, " at the bottom"}}};
+}
+
+bool hasSubgradeModulus(int code) {
+    return code == kPyStiffClayFreeWater || code == kPyStiffClayNoFreeWaterK || code == kPySand || code == kPyApiSand ||
+           code == kPyCementedSilt;
+}
+
+// Soil values no ground has: a negative effective unit weight (the overburden would pull the
+// soil up, and the liquefied-sand depth term takes its power), a negative subgrade modulus (the
+// soil would push the pile further along its deflection; 0 takes the default where there is
+// one), and a friction angle of zero or less in cemented silt, wherever it is given.
+void impossibleSoilValues(const Run& run, InputFindings& f, const SoilLayer& layer, int k) {
+    const int code = layer.modelCode;
+    struct Rule {
+        bool applies;
+        const TopBottom<double>* value;
+        std::string_view what;
+        int error;
+        bool zeroRefused;
+        std::string_view detail;
+    };
+    const Rule rules[] = {
+        {code != kPyFrozenSoil, &layer.gamma, "effective unit weight", kErrNegativeUnitWeight, false,
+         "An effective unit weight cannot be negative (below the water table it is the buoyant unit weight)."},
+        {hasSubgradeModulus(code), &layer.kpy, "subgrade modulus k", kErrNegativeSubgradeModulus, false,
+         "A subgrade modulus cannot be negative (0 takes the default of the model)."},
+        {code == kPyElasticSubgrade, &layer.elasticSubgrade, "elastic subgrade modulus", kErrNegativeSubgradeModulus,
+         false, "A subgrade modulus cannot be negative."},
+        {code == kPyCementedSilt, &layer.phi, "friction angle", kErrSiltFrictionAngle, true,
+         "A negative or zero value was input for the friction angle for a silt: it must be greater than zero."},
+    };
+    for (const Rule& rule : rules) {
+        if (!rule.applies) continue;
+        for (const auto& [v, end] : topAndBottom(*rule.value)) {
+            if (!representable(*v) || *v > 0.0 || (*v == 0.0 && !rule.zeroRefused)) continue;
+            const int line = itemLine(run, v);
+            add(f, rule.error, kSoilLayers, line,
+                "The " + std::string(rule.what) + end + " of " + itemPlace(layerName(k), kSoilLayers, line) + " is " +
+                    valueText(*v) + ".",
+                std::string(rule.detail));
+        }
+    }
+}
+
 void impossibleSoilLayer(const Run& run, InputFindings& f, const SoilLayer& layer, int k) {
     for (const Property& p : kProperties) {
         const TopBottom<double>& value = layer.*p.field;
@@ -94,6 +150,7 @@ void impossibleSoilLayer(const Run& run, InputFindings& f, const SoilLayer& laye
             checkMagnitude(f, *v, std::string(p.name) + end, kSoilLayers, line, itemPlace(layerName(k), kSoilLayers, line));
         }
     }
+    impossibleSoilValues(run, f, layer, k);
     for (const UserPyCurve* curve : {&layer.userCurveTop, &layer.userCurveBottom}) {
         for (int i = 1; i <= curve->count && i <= kMaxUserPyPoints; ++i) {
             const auto n = static_cast<std::size_t>(i);
@@ -149,9 +206,155 @@ void impossibleLoadCases(const Run& run, InputFindings& f) {
                 "The type of pile-head loading must be 1, 2, 3, 4 or 5.");
             continue;
         }
-        checkMagnitude(f, load.condition1, "first boundary condition", kLoading, line, where) &&
-            checkMagnitude(f, load.condition2, "second boundary condition", kLoading, line, where) &&
-            checkMagnitude(f, load.axialThrust, "axial thrust", kLoading, line, where);
+        if (!(checkMagnitude(f, load.condition1, "first boundary condition", kLoading, line, where) &&
+              checkMagnitude(f, load.condition2, "second boundary condition", kLoading, line, where) &&
+              checkMagnitude(f, load.axialThrust, "axial thrust", kLoading, line, where)))
+            continue;
+        const bool slopeGiven = load.loadType == 2 || load.loadType == 5;
+        if (slopeGiven && std::fabs(load.condition2) > kMaxHeadSlope) {
+            add(f, kErrHeadSlope, kLoading, line,
+                "The pile-head slope S of " + where + " is " + valueText(load.condition2) + ".",
+                "The analysis holds for small slopes only: |S| must not exceed 0.1 (5.7 degrees), where the curvature "
+                "the beam theory leaves out reaches 1.5 %. A slope is given as a ratio (radians), not in degrees.");
+        }
+        if (load.loadType == 3 && load.condition2 < 0.0) {
+            add(f, kErrRotationalRestraint, kLoading, line,
+                "The rotational restraint R of " + where + " is " + valueText(load.condition2) + ".",
+                "A rotational restraint cannot be negative: 0 is a free head, a very large value a fixed head.");
+        }
+    }
+}
+
+// Options whose values no analysis can take.
+void impossibleOptions(const Run& run, InputFindings& f) {
+    const ProgramOptions& o = run.model.options;
+    const int line = itemLine(run, &o.maxDeflection);
+    if (o.maxDeflection <= 0.0) {
+        add(f, kErrMaxDeflection, kOptions, line,
+            "The maximum allowable deflection " + itemPlace("", kOptions, line).substr(1) + " is " +
+                valueText(o.maxDeflection) + ".",
+            "The limit of the pile deflection must be greater than zero (a few pile diameters, e.g. 100 in or 2.5 m).");
+    }
+}
+
+// Ground slope and pile batter: a pile or a ground surface at 90 degrees or more from its
+// reference lies along the other one or upside down.
+void impossibleSlopeAngles(const Run& run, InputFindings& f) {
+    constexpr double kHalfPi = 1.5707963267948966;
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    constexpr std::string_view kBatterAndSlope = "PILE BATTER AND SLOPE";
+    const SlopeAngles& a = run.model.slope;
+    for (const auto& [angle, what] : {std::pair{&a.groundSlope, "ground slope angle"}, std::pair{&a.pileBatter, "pile batter angle"}}) {
+        if (std::fabs(*angle) < kHalfPi * (1.0 - 1e-12)) continue;
+        const int line = itemLine(run, angle);
+        add(f, kErrSlopeAngle, kBatterAndSlope, line,
+            "The " + std::string(what) + " " + itemPlace("", kBatterAndSlope, line).substr(1) + " is " +
+                valueText(*angle * kDegreesPerRadian) + " degrees.",
+            "The angle must lie between -90 and 90 degrees (exclusive), measured from the horizontal for the ground and "
+            "from the vertical for the pile.");
+    }
+}
+
+// Depth tables read point by point: the points go down from the pile head. The engine does not
+// sort them: a table written upwards is as often one of elevations given for depths, which a
+// sort would hide.
+template <class Depths>
+void checkDepthOrder(const Run& run, InputFindings& f, const Depths& depth, int count, int capacity,
+                     std::string_view what, std::string_view section) {
+    for (int k = 2; k <= count && k <= capacity; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (depth[i] >= depth[i - 1]) continue;
+        const int line = itemLine(run, &depth[i]);
+        add(f, kErrProfileOrder, section, line,
+            "The depth of " + itemPlace("point " + std::to_string(k) + " of the " + std::string(what), section, line) +
+                " is " + valueText(depth[i]) + ", above point " + std::to_string(k - 1) + " at " + valueText(depth[i - 1]) + ".",
+            "Give the points from the shallowest to the deepest, with depths measured down from the pile head.");
+        return;
+    }
+}
+
+void impossibleProfiles(const Run& run, InputFindings& f) {
+    constexpr std::string_view kGroupEffect = "GROUPEFF";
+    constexpr std::string_view kSoilMovements = "SOIL MOVEMENTS";
+    const PyModifierTable& m = run.model.pyModifiers;
+    checkDepthOrder(run, f, m.depth, m.count, kMaxPyModifierPoints, "p-y multipliers", kGroupEffect);
+    for (int k = 1; k <= m.count && k <= kMaxPyModifierPoints; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        for (const auto& [v, what] : {std::pair{&m.pMultiplier[i], "p-multiplier"}, std::pair{&m.yMultiplier[i], "y-multiplier"}}) {
+            const int line = itemLine(run, v);
+            if (line == 0 || *v >= 0.0 || !representable(*v)) continue;
+            add(f, kErrNegativeMultiplier, kGroupEffect, line,
+                "The " + std::string(what) + " of " + itemPlace("point " + std::to_string(k), kGroupEffect, line) + " is " +
+                    valueText(*v) + ".",
+                "A multiplier scales the soil resistance (p) or the deflection (y) of the p-y curves: it cannot be negative.");
+        }
+    }
+    const SoilMovementProfile& s = run.model.soilMovement;
+    checkDepthOrder(run, f, s.depth, s.count, kMaxSoilMovementPoints, "soil movements", kSoilMovements);
+    const int units = run.model.options.IUNITS;
+    if (units != kUSCS && units != kSI) return;
+    const double limit = units == kUSCS ? kMaxSoilMovementMeters / 0.0254 : kMaxSoilMovementMeters;
+    for (int k = 1; k <= s.count && k <= kMaxSoilMovementPoints; ++k) {
+        const double& v = s.movement[static_cast<std::size_t>(k)];
+        if (std::fabs(v) <= limit || !representable(v)) continue;
+        const int line = itemLine(run, &v);
+        add(f, kErrSoilMovement, kSoilMovements, line,
+            "The soil movement of " + itemPlace("point " + std::to_string(k), kSoilMovements, line) + " is " +
+                (units == kSI ? valueText(v * 1000.0) + " mm" : valueText(v) + " in") + ".",
+            units == kSI ? "Lateral spreads reach a few meters: the movement must not exceed 10000 mm in magnitude."
+                         : "Lateral spreads reach a few meters: the movement must not exceed 393.7 in (10 m) in magnitude.");
+    }
+}
+
+// LRFD data: the load type of every group selects its factor in the combinations, and the
+// resistance factors reduce a capacity (0 takes the default 0.75).
+void impossibleLrfd(const Run& run, InputFindings& f) {
+    constexpr std::string_view kLrfdLoads = "LRFD LOADS";
+    constexpr std::string_view kLrfdFactors = "LRFD FACTORS AND CASES";
+    const Lrfd& lrfd = run.model.lrfd;
+    // The flexure check divides the largest moment by the factored capacity of its section: a
+    // section given by moment-curvature tables takes the largest moment of the table as its
+    // capacity, which must be above zero.
+    const PileSections& piles = run.model.sections;
+    for (int k = 1; k <= piles.count && k <= kMaxSections; ++k) {
+        const PileSection& s = piles.section[static_cast<std::size_t>(k)];
+        if (s.sectionType != kUserEiPile) continue;
+        for (int c = 1; c <= s.userEiThrustCount && c < static_cast<int>(s.userEi.size()); ++c) {
+            const UserEiCurve& curve = s.userEi[static_cast<std::size_t>(c)];
+            if (curve.pointCount < 1) continue;
+            double largest = curve.moment[1];
+            for (int p = 2; p <= curve.pointCount && p <= kMaxUserEiPoints; ++p)
+                largest = std::max(largest, curve.moment[static_cast<std::size_t>(p)]);
+            if (largest > 0.0) continue;
+            const int line = itemLine(run, &curve.moment[1]);
+            add(f, kErrNonPositiveSectionValue, kSections, line,
+                "The largest moment of the moment-curvature table " + std::to_string(c) + " of " +
+                    itemPlace("pile section " + std::to_string(k), kSections, line) + " is " + valueText(largest) + ".",
+                "The largest moment of a table is the moment capacity of the section in the LRFD checks: it must be "
+                "greater than zero.");
+        }
+    }
+    for (int g = 1; g <= lrfd.groupCount && g <= kMaxLrfd; ++g) {
+        const LrfdLoadGroup& group = lrfd.group[static_cast<std::size_t>(g)];
+        if (group.lrfdLoadType >= 1 && group.lrfdLoadType <= kLrfdLoadTypeCount) continue;
+        const int line = itemLine(run, &group.lrfdLoadType);
+        add(f, kErrLrfdLoadType, kLrfdLoads, line,
+            "The load type of " + itemPlace("loading group " + std::to_string(g), kLrfdLoads, line) + " is " +
+                std::to_string(group.lrfdLoadType) + ".",
+            "The load type must be 1 to 13 (1 dead, 2 live, 3 earthquake, ... 13 special): a group of another type would "
+            "be left out of every combination.");
+    }
+    for (int c = 1; c <= lrfd.combinationCount && c <= kMaxLrfd; ++c) {
+        const LrfdCombination& combination = lrfd.combination[static_cast<std::size_t>(c)];
+        for (const auto& [v, what] : {std::pair{&combination.flexureResistanceFactor, "resistance factor for flexure"},
+                                      std::pair{&combination.shearResistanceFactor, "resistance factor for shear"}}) {
+            if (*v > 0.0 && *v <= 1.0) continue;
+            const int line = itemLine(run, v);
+            add(f, kErrResistanceFactor, kLrfdFactors, line,
+                "The " + std::string(what) + " of " + itemPlace("load combination " + std::to_string(c), kLrfdFactors, line) +
+                    " is " + valueText(*v) + ".",
+                "A resistance factor reduces a capacity: it must be greater than 0 and at most 1 (0 takes the default 0.75).");
+        }
     }
 }
 
@@ -258,6 +461,101 @@ void wallAtRadius(const Run& run, InputFindings& f, const double& wall, double d
 // Echo check of the width for the p-y curves.
 constexpr int kErrNoWidth = 27;
 
+// Ranges of section values met in practice, in US units and in SI (dimensions in meters as
+// held, shown in millimeters; stresses and moduli in psi and kPa). A value outside them is most
+// often a slip of units: an SI pipe written in meters (0.61) or centimeters (61) where
+// millimeters are read, a wall in inches in an SI file, a strength in ksi or MPa.
+struct SectionRange {
+    double usLow, usHigh;
+    double siLow, siHigh;
+};
+// Piles and shafts of 4 in (100 mm) to 40 ft (12 m) across.
+constexpr SectionRange kPileWidthRange{4.0, 480.0, 0.1, 12.0};
+// Casing, pipe and core walls of 0.1 in (2.5 mm) to 6 in (150 mm).
+constexpr SectionRange kWallRange{0.1, 6.0, 0.0025, 0.15};
+// Concrete f'c of 2000 to 20000 psi (13.8 to 138 MPa).
+constexpr SectionRange kConcreteStrengthRange{2000.0, 20000.0, 13800.0, 138000.0};
+// Yield stress of structural steels and reinforcing bars, 25 to 150 ksi (170 to 1040 MPa).
+constexpr SectionRange kSteelYieldRange{25000.0, 150000.0, 170000.0, 1040000.0};
+// Modulus of elasticity of steel, 25000 to 32000 ksi (170 to 220 GPa).
+constexpr SectionRange kSteelModulusRange{25.0e6, 32.0e6, 170.0e6, 220.0e6};
+// Modulus of elasticity of pile materials, timber to steel: 100 ksi to 50000 ksi (0.7 to 345 GPa).
+constexpr SectionRange kElasticModulusRange{1.0e5, 5.0e7, 0.7e6, 345.0e6};
+
+enum class SectionQuantity { Dimension, Stress };
+
+std::string sectionValueText(const Run& run, double value, SectionQuantity quantity) {
+    if (quantity == SectionQuantity::Dimension) return dimensionText(run, value);
+    return valueText(value) + (run.model.options.IUNITS == kSI ? " kPa" : " psi");
+}
+
+// A positive section value outside its range (zero and negative values have findings and
+// errors of their own).
+void outOfSectionRange(const Run& run, InputFindings& f, const double& value, std::string_view what, int k,
+                       const SectionRange& range, SectionQuantity quantity) {
+    const int units = run.model.options.IUNITS;
+    if ((units != kUSCS && units != kSI) || value <= 0.0 || !representable(value)) return;
+    const double low = units == kSI ? range.siLow : range.usLow;
+    const double high = units == kSI ? range.siHigh : range.usHigh;
+    if (value >= low && value <= high) return;
+    const int line = itemLine(run, &value);
+    const bool siDimension = units == kSI && quantity == SectionQuantity::Dimension;
+    add(f, 0, kSections, line,
+        "The " + std::string(what) + " of " + itemPlace("pile section " + std::to_string(k), kSections, line) + " is " +
+            sectionValueText(run, value, quantity) + ".",
+        "Values met in practice lie between " + sectionValueText(run, low, quantity) + " and " +
+            sectionValueText(run, high, quantity) +
+            (siDimension ? ": SI dimensions are read in millimeters." : ": check the unit."));
+}
+
+void sectionRanges(const Run& run, InputFindings& f, const PileSection& s, int k) {
+    const int type = s.sectionType;
+    using Q = SectionQuantity;
+    switch (type) {
+        case kRectangularConcretePile:
+            outOfSectionRange(run, f, s.depth, "depth", k, kPileWidthRange, Q::Dimension);
+            outOfSectionRange(run, f, s.width, "width", k, kPileWidthRange, Q::Dimension);
+            break;
+        case kDrilledShaftWithCasing:
+        case kDrilledShaftWithCasingAndCore:
+        case kSteelPipePile:
+            outOfSectionRange(run, f, s.diameter, "outside diameter", k, kPileWidthRange, Q::Dimension);
+            outOfSectionRange(run, f, s.casingThickness, "wall thickness", k, kWallRange, Q::Dimension);
+            outOfSectionRange(run, f, s.casingYield, "steel yield stress", k, kSteelYieldRange, Q::Stress);
+            outOfSectionRange(run, f, s.casingModulus, "steel modulus of elasticity", k, kSteelModulusRange, Q::Stress);
+            if (type == kDrilledShaftWithCasingAndCore) {
+                outOfSectionRange(run, f, s.coreThickness, "core wall thickness", k, kWallRange, Q::Dimension);
+                outOfSectionRange(run, f, s.coreYield, "core yield stress", k, kSteelYieldRange, Q::Stress);
+                outOfSectionRange(run, f, s.coreModulus, "core modulus of elasticity", k, kSteelModulusRange, Q::Stress);
+            }
+            break;
+        case kDrilledShaft:
+        case kCircularSolidPrestressed:
+        case kCircularHollowPrestressed:
+        case kUserEiPile:
+            outOfSectionRange(run, f, s.diameter, "diameter", k, kPileWidthRange, Q::Dimension);
+            break;
+        case kSquareSolidPrestressed:
+        case kSquareHollowPrestressed:
+        case kOctagonalSolidPrestressed:
+        case kOctagonalHollowPrestressed:
+            outOfSectionRange(run, f, s.diameter, "width", k, kPileWidthRange, Q::Dimension);
+            break;
+        case kElasticPile:
+        case kElasticPlasticPile:
+            outOfSectionRange(run, f, s.elasticModulus, "modulus of elasticity", k, kElasticModulusRange, Q::Stress);
+            break;
+        default:
+            break;
+    }
+    if (usesConcrete(type))
+        outOfSectionRange(run, f, s.concreteStrength, "concrete compressive strength", k, kConcreteStrengthRange, Q::Stress);
+    if (type >= 0 && type <= 3 && s.barCount > 0) {
+        outOfSectionRange(run, f, s.barYield, "yield stress of the bars", k, kSteelYieldRange, Q::Stress);
+        outOfSectionRange(run, f, s.barModulus, "modulus of elasticity of the bars", k, kSteelModulusRange, Q::Stress);
+    }
+}
+
 void unlikelySection(const Run& run, InputFindings& f, const PileSection& s, int k) {
     switch (s.sectionType) {
         case kRectangularConcretePile:
@@ -291,6 +589,7 @@ void unlikelySection(const Run& run, InputFindings& f, const PileSection& s, int
         default:
             break;
     }
+    sectionRanges(run, f, s, k);
 }
 
 // Published ranges of soil properties, in US units (the SI bounds are converted): effective
@@ -344,6 +643,14 @@ void unlikelySoil(const Run& run, InputFindings& f) {
             }
         }
         const int code = layer.modelCode;
+        if (code == kPyFrozenSoil) {
+            const int line = itemLine(run, &layer.depthTop);
+            add(f, 0, kSoilLayers, line,
+                "Soil layer " + std::to_string(k) + " " + itemPlace("", kSoilLayers, line).substr(1) +
+                    " is frozen soil (code 17), which has no p-y model.",
+                "The layer gives the pile no soil resistance: its nodes carry no soil modulus. Give the layer a p-y model "
+                "(e.g. stiff clay without free water, or user-input p-y curves) if the frozen ground is to resist.");
+        }
         if (code != kPyFrozenSoil && (units == kUSCS || units == kSI)) {
             const double scale = units == kSI ? kKiloNewtonPerCubicMeterPerPcf : 1.0;
             outOfRange(run, f, layer.gamma, "effective unit weight", k, kUnitWeightMinPcf * scale,
@@ -393,16 +700,33 @@ void findImpossibleInput(const Run& run, InputFindings& findings) {
     for (int k = 1; k <= model.sections.count; ++k)
         impossibleSection(run, findings, model.sections.section[static_cast<std::size_t>(k)], k);
     if (model.options.i_Analysis_Type != 3) return;
+    impossibleOptions(run, findings);
     impossibleLayerDepths(run, findings);
     for (int k = 1; k <= model.soil.layerCount; ++k)
         impossibleSoilLayer(run, findings, model.soil.layer[static_cast<std::size_t>(k)], k);
-    if (!model.options.useLrfd) impossibleLoadCases(run, findings);
+    impossibleSlopeAngles(run, findings);
+    impossibleProfiles(run, findings);
+    if (model.options.useLrfd) impossibleLrfd(run, findings);
+    else impossibleLoadCases(run, findings);
 }
 
 void findOptionLabelProblems(const Run& run, InputFindings& findings) { unlikelyOptionLabels(run, findings); }
 
+void findSurplusValues(const Run& run, InputFindings& findings) {
+    for (const SurplusValues& s : run.itemLines.surplus) {
+        const std::string section = s.section.empty() ? std::string("input") : s.section;
+        add(findings, 0, section, s.line,
+            "Line " + std::to_string(s.line) + " of the " + section + " section holds " + std::to_string(s.held) +
+                " values where " + std::to_string(s.read) + (s.read == 1 ? " is" : " are") + " read: \"" + s.ignored +
+                "\" " + (s.held - s.read == 1 ? "is" : "are") + " ignored.",
+            "Values after the last one a line takes are dropped without a word; if one value too many stands before "
+            "them, every value after it is read one place too early. Remove the surplus value.");
+    }
+}
+
 void findUnlikelyInput(const Run& run, InputFindings& findings) {
     unlikelyOptionLabels(run, findings);
+    findSurplusValues(run, findings);
     const AnalysisModel& model = run.model;
     for (int k = 1; k <= model.sections.count; ++k)
         unlikelySection(run, findings, model.sections.section[static_cast<std::size_t>(k)], k);

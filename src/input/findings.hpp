@@ -22,8 +22,9 @@ struct InputFinding {
 };
 using InputFindings = std::vector<InputFinding>;
 
-// The values the analysis cannot take (input errors 80 to 84), in the order the engine checks
-// them: sections, then (lateral analysis) layer depths, soil properties and load cases.
+// The values the analysis cannot take (input errors 80 to 84 and the others of the plausibility
+// check), in the order the engine checks them: sections, then (lateral analysis) options, layer
+// depths, soil properties, slope angles, depth profiles, and the load cases or the LRFD data.
 void findImpossibleInput(const Run& run, InputFindings& findings);
 
 // Values that the engine accepts, or refuses only in its echo, but that no designer means:
@@ -33,6 +34,8 @@ void findUnlikelyInput(const Run& run, InputFindings& findings);
 
 // The OPTIONS labels alone (part of the findings above), for a file whose reading failed later.
 void findOptionLabelProblems(const Run& run, InputFindings& findings);
+// Lines that hold more values than the engine reads from them (part of the findings above).
+void findSurplusValues(const Run& run, InputFindings& findings);
 
 // Where the file tag stands: a byte-order mark or other text before it, a tag in other letters,
 // or no tag at all. The reader reads nothing of such a file. `tagLine` is set to the line that

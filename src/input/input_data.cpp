@@ -6,6 +6,7 @@
 
 #include "engine/errors.hpp"
 #include "engine/run.hpp"
+#include "input/item_lines.hpp"
 #include "input/model.hpp"
 #include "input/options.hpp"
 #include "input/reader.hpp"
@@ -74,6 +75,8 @@ void readBatterAndSlope(Run& run) {
     angles.groundSlope = slope * kPi / 180.0;
     angles.pileBatter = batter * kPi / 180.0;
     angles.effectiveSlope = angles.groundSlope - angles.pileBatter;
+    recordItemLine(run, &angles.groundSlope, itemLine(run, &slope));
+    recordItemLine(run, &angles.pileBatter, itemLine(run, &batter));
 }
 
 void readPyModifiers(Run& run) {
@@ -185,6 +188,13 @@ constexpr SectionReader kSectionReaders[] = {
 };
 
 }  // namespace
+
+bool isSectionHeader(std::string_view line) {
+    if (sameText(line, "END")) return true;
+    for (const SectionReader& r : kSectionReaders)
+        if (sameText(line, r.header)) return true;
+    return false;
+}
 
 void readInputData(Run& run) {
     writeTextLine(run.messages, "Input of data begun");

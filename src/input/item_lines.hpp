@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/capacities.hpp"
 
@@ -15,9 +16,21 @@ struct Run;
 // 14 and 17: the first word), by the line's place in the block.
 inline constexpr int kOptionLineCount = 17;
 
+// A line that holds more values than the read that ended on it takes: the values after the
+// last one read are ignored (the next read starts on a new line).
+struct SurplusValues {
+    int line = 0;              // line of the input data file
+    std::string section;       // section being read
+    int read = 0;              // values the read took from this line
+    int held = 0;              // values the line holds
+    std::string ignored;       // the values ignored, as written
+};
+
 struct InputItemLines {
     // Keyed by the address of the stored value, which lies inside the run.
     std::unordered_map<const void*, int> line;
+    // Lines with surplus values, in file order.
+    std::vector<SurplusValues> surplus;
     // The labels as written, by place in OPTIONS (empty for lines without one).
     Table<std::string, kOptionLineCount> optionLabel{};
 };

@@ -200,8 +200,10 @@ void readLrfdCombinations(Run& run) {
             return;
         if (!readTextLine(run, combination.combinationName)) return;
 
-        if (combination.flexureResistanceFactor <= 0.0) combination.flexureResistanceFactor = kDefaultResistanceFactor;
-        if (combination.shearResistanceFactor <= 0.0) combination.shearResistanceFactor = kDefaultResistanceFactor;
+        // A factor of 0 takes the default; a negative one or one above 1 is kept as read and
+        // refused by the check of the model after the echo.
+        if (combination.flexureResistanceFactor == 0.0) combination.flexureResistanceFactor = kDefaultResistanceFactor;
+        if (combination.shearResistanceFactor == 0.0) combination.shearResistanceFactor = kDefaultResistanceFactor;
 
         double factorSum = 0.0;
         for (int t = 1; t <= kLrfdLoadTypeCount; ++t) factorSum += f[t];

@@ -2,6 +2,7 @@
 // sized to their capacities; counts say how many entries are in use.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/capacities.hpp"
 #include "input/loading.hpp"
@@ -98,5 +99,7 @@ struct AnalysisModel {
 // Reads the input data file after its tag, section by section up to END, and builds the
 // axial-thrust list.
 void readInputData(Run& run);
+// True for a line that opens a section of the input data file, or the line END.
+bool isSectionHeader(std::string_view line);
 
 }  // namespace mervik

@@ -79,6 +79,7 @@ public:
                 if (!run_.input.nextLine(line_)) return false;
                 haveLine_ = true;
                 pos_ = 0;
+                valuesOnLine_ = 0;
                 continue;  // blank lines are skipped while values are needed
             }
             while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
@@ -100,8 +101,27 @@ public:
             }
             afterComma_ = false;
             scanValue(token);
+            ++valuesOnLine_;
             return true;
         }
+    }
+
+    // After the last value of a read: the values left on its line (up to a slash, which ends
+    // the record), as written, and their number.
+    int valuesTaken() const { return valuesOnLine_; }
+    int valuesLeft(std::string& text) const {
+        if (!haveLine_ || pendingRepeat_ > 0) return 0;
+        std::size_t p = pos_;
+        int count = 0;
+        while (p < line_.size()) {
+            while (p < line_.size() && (isBlank(line_[p]) || line_[p] == ',')) ++p;
+            if (p >= line_.size() || line_[p] == '/') break;
+            const std::size_t start = p;
+            while (p < line_.size() && !isBlank(line_[p]) && line_[p] != ',' && line_[p] != '/') ++p;
+            text += (text.empty() ? "" : " ") + line_.substr(start, p - start);
+            ++count;
+        }
+        return count;
     }
 
 private:
@@ -157,6 +177,7 @@ private:
     std::size_t pos_ = 0;
     bool haveLine_ = false;
     bool afterComma_ = true;
+    int valuesOnLine_ = 0;
     long pendingRepeat_ = 0;
     Token repeated_;
 };
@@ -250,6 +271,12 @@ bool readFree(Run& run, std::initializer_list<FreeItem> items) {
                 break;
             }
         }
+    }
+    std::string ignored;
+    const int left = scanner.valuesLeft(ignored);
+    if (left > 0) {
+        run.itemLines.surplus.push_back(
+            {run.input.lineNumber, run.input.section, scanner.valuesTaken(), scanner.valuesTaken() + left, ignored});
     }
     return true;
 }

@@ -216,8 +216,13 @@ bool readBars(Run& run, PileSection& s, int i) {
     if (!readTextLine(run, line)) return false;
     if (sameText(line, "Rebar in circle")) return readBarsInCircle(run, s);
     if (sameText(line, "Rebar in noncircular pattern")) return readBarsByCoordinates(run, s);
-    // Any other placement line leaves the bars as they were.
-    return true;
+    // Any other line would leave the bars of the section unset and the bar data that follow
+    // read as the next items of the file.
+    const std::string shown = "\"" + std::string(withoutTrailingBlanks(line)) + "\"";
+    const std::string where = "line " + std::to_string(run.input.lineNumber) + " of the input data file";
+    const std::string problem = "INPUT ERROR - Unrecognized command for bar placement of section " + std::to_string(i) +
+                                ": " + where + " holds " + shown + ",";
+    return sectionError(run, {"", problem, "where \"Rebar in circle\" or \"Rebar in noncircular pattern\" is expected."});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -193,7 +193,7 @@ void echoTipShear(Run& run) {
         writeTextLine(out, "-----     ------------     ---------------");
         for (int k = 1; k <= n; ++k) {
             const auto i = static_cast<std::size_t>(k);
-            Line(out).i(k, 4).x(5).f(curve.displacement[i], 10, 3).x(10).f(curve.shear[i], 10, 3).end();
+            Line(out).i(k, 4).x(5).fitted(curve.displacement[i], 10, 3).x(10).fitted(curve.shear[i], 10, 3).end();
         }
     }
 

@@ -1,6 +1,7 @@
 // Report lines in the layout notation: the Line builder and the layout interpreter.
 #include "report/layout.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -31,6 +32,16 @@ Line& Line::f(double value, int w, int d) {
 Line& Line::es(double value, int w, int d) {
     noteValue(value);
     return field([&](std::string& out) { appendFieldES(out, value, w, d); });
+}
+Line& Line::fitted(double value, int w, int d) {
+    noteValue(value);
+    return field([&](std::string& out) {
+        const std::size_t start = out.size();
+        appendFieldF(out, value, w, d);
+        if (out.find('*', start) == std::string::npos) return;
+        out.resize(start);
+        appendFieldES(out, value, w, std::max(0, std::min(d, w - 7)));
+    });
 }
 void Line::noteValue(double value) {
     if (!std::isfinite(value)) channel_.noteNonFinite();

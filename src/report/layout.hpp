@@ -24,6 +24,9 @@ public:
     Line& i(long long value, int w, int m = 0); // Iw, Iw.m; w = 0 is I0
     Line& f(double value, int w, int d);        // Fw.d
     Line& es(double value, int w, int d);       // ESw.d
+    // Fw.d, or ESw.d' (d' = min(d, w - 7)) for a value too wide for the fixed field: an input
+    // value at the edge of its field is shown, never a field of stars.
+    Line& fitted(double value, int w, int d);
     Line& x(int n);                             // nX: moves on n columns
     Line& tab(int column);                      // Tc
     Line& slash();                              // "/": ends the line, the write goes on

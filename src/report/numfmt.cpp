@@ -319,9 +319,24 @@ void appendAdaptiveReal(std::string& out, double value, int W) {
     } else if (a > t.upper) {
         appendES(out, v, w, W - 8);
     } else if (a > 10000.0) {
+        // A negative value at the upper bound (-1E9 at width 12) has no room for its sign in
+        // the fixed form: it is written in the scientific form.
+        const std::size_t start = out.size();
         appendF(out, v, w, 0);
+        if (out.find('*', start) != std::string::npos) {
+            out.resize(start);
+            appendES(out, v, w, W - 8);
+        }
     } else if (a > t.fixedLow) {
+        // Up to 10000 the field keeps W - 7 decimals; a value that rounds to five digits
+        // before the point (exactly 10000, or 9999.99999...) does not fit them and is written
+        // as the larger values are, without decimals.
+        const std::size_t start = out.size();
         appendF(out, v, w, W - 7);
+        if (out.find('*', start) != std::string::npos) {
+            out.resize(start);
+            appendF(out, v, w, 0);
+        }
     } else if (a >= t.smallLow) {
         appendF(out, v, w, W - 5);
     } else {

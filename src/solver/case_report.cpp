@@ -118,8 +118,10 @@ void writeHeading(Run& run, int j) {
 void conditionLine(Channel& out, std::string_view label, double value, int form, std::string_view unit) {
     Line line(out);
     line.text(label).tab(56).text("= ");
-    if (form == 0) line.f(value, 15, 3);
-    else if (form == 1) line.f(value, 15, 6);
+    // A value too large for its fixed field (a rotational restraint of 1E11 in-lb/rad, a
+    // near-rigid head) is written in the scientific form of the same width.
+    if (form == 0) line.fitted(value, 15, 3);
+    else if (form == 1) line.fitted(value, 15, 6);
     else line.es(value, 15, 3);
     line.text(unit).end();
 }

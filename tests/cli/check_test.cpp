@@ -80,6 +80,28 @@ TEST(InputCheck, EachPhysicalCheckNamesTheSectionTheLineAndTheValue) {
         {"pipe_pile_clay_over_sand.lp6", 39, "5 20.0 70.0",
          "39: The top of soil layer 2 (SOIL LAYERS section, line 39) at 20 lies below the bottom of soil layer 1 at 15.", 0},
         {"drilled_shaft_sand_si.lp6", 30, "0.0", "30: The diameter of pile section 1 (SECTIONS section, line 30) is 0 mm.", 27},
+        // An SI pipe of 610 mm x 12.7 mm (pipe_pile_stiff_clay_cyclic_si.lp6) typed in meters or
+        // centimeters, or its wall in thousandths; a yield stress in MPa; a modulus in MPa.
+        {"pipe_pile_stiff_clay_cyclic_si.lp6", 30, "0.61",
+         "30: The outside diameter of pile section 1 (SECTIONS section, line 30) is 0.61 mm.", 0},
+        {"pipe_pile_stiff_clay_cyclic_si.lp6", 30, "61.0",
+         "30: The outside diameter of pile section 1 (SECTIONS section, line 30) is 61 mm.", 0},
+        {"pipe_pile_stiff_clay_cyclic_si.lp6", 31, "0.0127",
+         "31: The wall thickness of pile section 1 (SECTIONS section, line 31) is 0.0127 mm.", 0},
+        {"pipe_pile_stiff_clay_cyclic_si.lp6", 32, "345.0",
+         "32: The steel yield stress of pile section 1 (SECTIONS section, line 32) is 345 kPa.", 0},
+        {"pipe_pile_clay_over_sand.lp6", 33, "29000.0",
+         "33: The steel modulus of elasticity of pile section 1 (SECTIONS section, line 33) is 29000 psi.", 0},
+        // One value too many on a line.
+        {"pipe_pile_clay_over_sand.lp6", 44, "1 1 20000.0 240000.0 100000.0 1 0",
+         "44: Line 44 of the LOADING section holds 7 values where 6 are read: \"0\" is ignored.", 0},
+        // Impossible values: refused by the engine, found by the check on their line.
+        {"pipe_pile_clay_over_sand.lp6", 41, "60.0 34.0 -60.0",
+         "41: The subgrade modulus k at the bottom of soil layer 2 (SOIL LAYERS section, line 41) is -60.", 36},
+        {"pipe_pile_clay_over_sand.lp6", 18, "MaxDeflection 0.0",
+         "18: The maximum allowable deflection (OPTIONS section, line 18) is 0.", 41},
+        {"pipe_pile_clay_over_sand.lp6", 45, "2 2 20000.0 0.5 100000.0 1",
+         "45: The pile-head slope S of load case 2 (LOADING section, line 45) is 0.5.", 42},
         {"drilled_shaft_sand_si.lp6", 48, "30.0 35.0 24430.0",
          "48: The effective unit weight at the top of soil layer 1 (SOIL LAYERS section, line 48) is 30 kN/m3.", 0},
     };
@@ -96,6 +118,62 @@ TEST(InputCheck, EachPhysicalCheckNamesTheSectionTheLineAndTheValue) {
     TempDir dir;
     const CliOutcome si = check(dir, withLine(example("drilled_shaft_sand_si.lp6"), 48, "30.0 35.0 24430.0"));
     EXPECT_TRUE(contains(si.out, "Published values lie between 4.71262 kN/m3 and 23.5631 kN/m3.")) << si.out;
+}
+
+// A frozen-soil layer has no p-y model: the check says that it resists nothing, on its line.
+// Here a third layer, frozen, below the sand of pipe_pile_clay_over_sand.lp6 (line 42).
+TEST(InputCheck, AFrozenSoilLayerIsFoundOnItsLine) {
+    TempDir dir;
+    const std::string text = withLine(withLine(example("pipe_pile_clay_over_sand.lp6"), 41, "60.0 34.0 60.0\n17 70.0 80.0"), 35, "3");
+    const CliOutcome found = check(dir, text);
+    EXPECT_EQ(found.status, 1);
+    EXPECT_TRUE(contains(found.out, (dir / "pile.lp6").string() +
+                                        ":42: Soil layer 3 (SOIL LAYERS section, line 42) is frozen soil (code 17), "
+                                        "which has no p-y model.\n"))
+        << found.out;
+    EXPECT_FALSE(contains(found.out, "The engine ends the run with input error")) << found.out;
+}
+
+// A section whose moment capacity is 0 or less: an elastic-plastic H-pile with a plastic moment
+// of 0 (section 14 of docs/examples/sections_every_type.lp6, its plastic moment on line 232), and
+// in an LRFD run a section given by a moment-curvature table whose moments are 0 and -1 (the
+// shaft of drilled_shaft_lrfd.lp6, lines 28 to 44, replaced by a type 13 block: thrust count on
+// line 31, the first moment on line 34).
+TEST(InputCheck, ASectionCapacityOfZeroOrLessIsFoundOnItsLine) {
+    const std::string everyType =
+        testing::readFile(std::filesystem::path(MERVIK_DOCS) / "examples" / "sections_every_type.lp6");
+    std::vector<std::string> lrfd = testing::lines(example("drilled_shaft_lrfd.lp6"));
+    lrfd.erase(lrfd.begin() + 27, lrfd.begin() + 44);
+    lrfd.insert(lrfd.begin() + 27, {"13", "40.0", "36.0", "1", "0.0", "2", "0.0", "1.0E10", "-1.0", "1.0E10"});
+    std::string lrfdText;
+    for (const std::string& l : lrfd) lrfdText += l + "\n";
+    struct Case {
+        std::string text;
+        const char* finding;
+    };
+    const Case cases[] = {
+        {withLine(everyType, 232, "0.0"), "232: The plastic moment at the top of pile section 14 (SECTIONS section, line 232) is 0."},
+        {lrfdText,
+         "34: The largest moment of the moment-curvature table 1 of pile section 1 (SECTIONS section, line 34) is 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finding);
+        TempDir dir;
+        const CliOutcome found = check(dir, c.text);
+        EXPECT_TRUE(contains(found.out, (dir / "pile.lp6").string() + ":" + c.finding + "\n")) << found.out;
+        EXPECT_TRUE(contains(found.out, "The engine ends the run with input error 80.")) << found.out;
+    }
+}
+
+// A surplus value shifts the values after it: 17 values on a line where 16 are read made the
+// shear factor of LRFD combination 1 its flexure factor.
+TEST(InputCheck, ASurplusValueOnAnLrfdCombinationLineIsFound) {
+    TempDir dir;
+    const CliOutcome found =
+        check(dir, withLine(example("drilled_shaft_lrfd.lp6"), 59, "1 1.25 1.75 0 0 0 0 0 0 0 0 0 0 0 0 0.75 0.9"));
+    EXPECT_TRUE(contains(found.out, ":59: Line 59 of the LRFD FACTORS AND CASES section holds 17 values where 16 are read: "
+                                    "\"0.9\" is ignored.\n"))
+        << found.out;
 }
 
 // OPTIONS lines are read by their place: a label that names another line, a misspelt label or

@@ -79,7 +79,14 @@ TEST(ReferenceExamples, EveryExampleIsAFileThatIsCheckedAndRun) {
         const testing::TempDir out;
         const CliOutcome ran = runCli("run " + path + " --out " + out.path().string());
         const std::string last = testing::lastLine(ran.out);
-        if (result == 0) {
+        if (result == 0 && file == "docs/examples/soil_frozen_soil.lp6") {
+            // The one finding of a run that ends normally: the frozen layer resists nothing.
+            EXPECT_EQ(checked.out, path + ":36: Soil layer 1 (SOIL LAYERS section, line 36) is frozen soil (code 17), "
+                                          "which has no p-y model.\n    The layer gives the pile no soil resistance: its "
+                                          "nodes carry no soil modulus. Give the layer a p-y model (e.g. stiff clay "
+                                          "without free water, or user-input p-y curves) if the frozen ground is to "
+                                          "resist.\n" + path + ": 1 finding\n");
+        } else if (result == 0) {
             EXPECT_EQ(checked.out, path + ": no findings\n");
             ASSERT_EQ(last.rfind("MGO returned ", 0), 0u);
             EXPECT_LE(std::stoi(last.substr(13)), 0);

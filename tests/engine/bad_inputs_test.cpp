@@ -59,6 +59,72 @@ const std::vector<BadInput> kBadInputs = {
      {"**** Input Data Error No. 83 ****", "",
       "Problem:  The top of soil layer 2 (SOIL LAYERS section, line 39) at 0 lies above the bottom of soil layer 1 at 15.",
       "          Soil layers must not overlap: each layer begins at or below the bottom of the one above."}},
+    // Values no pile, soil or load can have, each found on its line (the line numbers and values
+    // are those of the files): a profile given deepest point first, a negative multiplier,
+    // subgrade modulus or unit weight, a silt friction angle of 0, an LRFD load type or
+    // resistance factor out of range, a pile upside down, a deflection limit below zero, a head
+    // slope of 100, a soil movement of a kilometer, a negative rotational restraint.
+    {"soil_movement_deepest_first", 133, true,
+     {"**** Input Data Error No. 33 ****", "",
+      "Problem:  The depth of point 2 of the soil movements (SOIL MOVEMENTS section, line 46) is 2, above point 1 at 60.",
+      "          Give the points from the shallowest to the deepest, with depths measured down from the pile head.",
+      "Solution:  Correct the value in the input data."}},
+    {"p_multipliers_deepest_first", 133, true,
+     {"Problem:  The depth of point 2 of the p-y multipliers (GROUPEFF section, line 42) is 0, above point 1 at 60."}},
+    {"negative_p_multiplier", 135, true,
+     {"**** Input Data Error No. 35 ****", "", "Problem:  The p-multiplier of point 1 (GROUPEFF section, line 41) is -1."}},
+    {"elastic_subgrade_negative_modulus", 136, true,
+     {"**** Input Data Error No. 36 ****", "",
+      "Problem:  The elastic subgrade modulus at the top of soil layer 1 (SOIL LAYERS section, line 37) is -100."}},
+    {"sand_negative_k_at_bottom", 136, true,
+     {"Problem:  The subgrade modulus k at the bottom of soil layer 1 (SOIL LAYERS section, line 38) is -60."}},
+    {"api_sand_negative_unit_weight", 138, true,
+     {"**** Input Data Error No. 38 ****", "",
+      "Problem:  The effective unit weight at the top of soil layer 1 (SOIL LAYERS section, line 37) is -60."}},
+    {"cemented_silt_phi_zero_at_top", 110, true,
+     {"**** Input Data Error No. 10 ****", "",
+      "Problem:  The friction angle at the top of soil layer 2 (SOIL LAYERS section, line 40) is 0.",
+      "          A negative or zero value was input for the friction angle for a silt: it must be greater than zero."}},
+    {"lrfd_group_of_type_14", 134, true,
+     {"**** Input Data Error No. 34 ****", "",
+      "Problem:  The load type of loading group 3 (LRFD LOADS section, line 54) is 14."}},
+    {"lrfd_resistance_factor_5", 137, true,
+     {"**** Input Data Error No. 37 ****", "",
+      "Problem:  The resistance factor for flexure of load combination 1 (LRFD FACTORS AND CASES section, line 59) is 5."}},
+    {"pile_batter_180", 139, true,
+     {"**** Input Data Error No. 39 ****", "",
+      "Problem:  The pile batter angle (PILE BATTER AND SLOPE section, line 41) is 180 degrees."}},
+    {"max_deflection_negative", 141, true,
+     {"**** Input Data Error No. 41 ****", "",
+      "Problem:  The maximum allowable deflection (OPTIONS section, line 18) is -100."}},
+    {"head_slope_100", 142, true,
+     {"**** Input Data Error No. 42 ****", "",
+      "Problem:  The pile-head slope S of load case 1 (LOADING section, line 52) is 100."}},
+    {"soil_movement_minus_1e6", 144, true,
+     {"**** Input Data Error No. 44 ****", "",
+      "Problem:  The soil movement of point 1 (SOIL MOVEMENTS section, line 53) is -1E+06 in."}},
+    {"rotational_restraint_negative", 143, true,
+     {"**** Input Data Error No. 43 ****", "",
+      "Problem:  The rotational restraint R of load case 1 (LOADING section, line 41) is -1E+11."}},
+    // Lines in the wrong place are named where the expected item is missing: a misspelt bar
+    // placement keyword on line 36, the bottom property line of layer 1 left out before line 38,
+    // the bottom property line of the last layer left out before the LOADING header, a layer
+    // count of 3 for two layers.
+    {"bar_placement_misspelt", 195, false,
+     {"INPUT ERROR - Unrecognized command for bar placement of section 1: line 36 of the input data file holds \"Rebar in cirlce\",",
+      "where \"Rebar in circle\" or \"Rebar in noncircular pattern\" is expected."}},
+    {"soil_bottom_line_missing", 186, true,
+     {"**** Input Data Error No. 86 ****", "",
+      "Problem:  A property line of soil layer 1 is missing. Line 38 holds \"5 15.0 70.0\", a layer line, where the property line "
+      "for the bottom of soil layer 1 (effective unit weight, cohesion, e50) is expected, and so line 39 of the input data file "
+      "holds \"60.0 34.0 60.0\" where the line of soil layer 2 (p-y model code 1 to 17, depth of top, depth of bottom) is expected.",
+      "Solution:  Give soil layer 1 its two property lines, for the top and for the bottom of the layer, before the line of soil layer 2."}},
+    {"soil_last_line_missing", 186, true,
+     {"Problem:  Line 41 of the input data file holds the section header \"LOADING\" where the property line for the "
+      "bottom of soil layer 2 (effective unit weight, friction angle, k) is expected."}},
+    {"soil_layer_count_too_large", 186, true,
+     {"Problem:  Line 42 of the input data file holds \"LOADING\" where the line of soil layer 3 (p-y model code 1 to 17, "
+      "depth of top, depth of bottom) is expected: the section gives fewer layers than its count of 3."}},
     {"user_mcurvature_origin_nan", 228, false,
      {"**** Runtime Error No. 28 ****", "",
       "Bending curvature is Not-A-Number at point 1 of the input M-EI relation of section 1 for axial thrust 1.",
@@ -96,6 +162,31 @@ TEST(BadInputs, EndWithANumberedErrorNamingTheValueAndNoNonFiniteNumber) {
         EXPECT_FALSE(hasNonFinite(out.report));
         EXPECT_FALSE(hasNonFinite(out.plot));
         EXPECT_FALSE(hasNonFinite(out.messages));
+    }
+}
+
+// Valid values at the edge of their report fields are printed, never as a field of stars: a
+// head shear of exactly -10000 lb (five digits before the point in the adaptive field of the
+// load echo, the summary and the node table) and a rotational restraint of 1E11 in-lb/rad (a
+// near-fixed head, too wide for the fixed field of the head conditions).
+TEST(BadInputs, ValuesAtTheEdgeOfTheirFieldsArePrintedNotStarred) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;  // lines of the report, whole
+    };
+    const Case cases[] = {
+        {"head_shear_minus_10000",
+         {"Shear force at pile head                               =      -10000.000 lbs",
+          "Maximum shear force              =      -10000. lbs"}},
+        {"rotational_restraint_1e11", {"Rotational stiffness                                   =       1.000E+11 in-lb/rad"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const HostRun out = runHost(dir, fixture(std::string("bad_inputs/") + c.name + ".lp6"));
+        EXPECT_LT(out.result, 100);
+        for (const std::string& line : c.lines) EXPECT_TRUE(containsLines(out.report, {line})) << line;
+        EXPECT_EQ(out.report.find("*****"), std::string::npos);
     }
 }
 

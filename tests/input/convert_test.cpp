@@ -1,5 +1,6 @@
 // Conversion of US customary input to computation units: feet to inches, pcf to pci, psf to
-// psi, rock strengths kept in psi, loads untouched, and made only once.
+// psi, rock strengths kept in psi, loads untouched (the depths of distributed loads converted),
+// and made only once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,10 +122,12 @@ TEST_F(ConvertTest, FeetPcfAndPsfBecomeInchesPciAndPsi) {
     EXPECT_EQ(m.soilMovement.movement[1], 1.5);  // inches as given
     EXPECT_EQ(m.pyOutputDepths.depth[1], 66.0);
 
-    // Loads and the distributed-load table are not converted.
+    // Loads and load intensities are not converted; the depths of the distributed load are in
+    // feet like every other depth.
     EXPECT_EQ(m.loading.loadCase[1].condition1, 20000.0);
     EXPECT_EQ(m.loading.loadCase[1].condition2, 100000.0);
-    EXPECT_EQ(m.loading.distributed.depth[2], 10.0);
+    EXPECT_EQ(m.loading.distributed.depth[2], 120.0);
+    EXPECT_EQ(m.loading.distributed.load[1], 10.0);
 }
 
 TEST_F(ConvertTest, MadeOnlyOnce) {

@@ -291,14 +291,15 @@ TEST_F(LoadingInput, LrfdCombinationsAreReadWithDefaultResistanceFactors) {
     EXPECT_DOUBLE_EQ(c1.shearResistanceFactor, 0.85);
     EXPECT_EQ(c1.combinationName, "Strength I  ");
 
-    // Values running on to a second line; a negative factor; resistance factors 0 and -1.
+    // Values running on to a second line; a negative factor; resistance factors 0 and -1: 0 takes
+    // the default, -1 is kept for the check after the echo to refuse.
     const LrfdCombination& c2 = lrfd().combination[2];
     EXPECT_DOUBLE_EQ(c2.loadFactors[1], 0.9);
     EXPECT_DOUBLE_EQ(c2.loadFactors[5], 1.4);
     EXPECT_DOUBLE_EQ(c2.loadFactors[12], 0.0);
     EXPECT_DOUBLE_EQ(c2.loadFactors[13], -0.25);
     EXPECT_EQ(c2.flexureResistanceFactor, 0.75);
-    EXPECT_EQ(c2.shearResistanceFactor, 0.75);
+    EXPECT_EQ(c2.shearResistanceFactor, -1.0);
     EXPECT_EQ(c2.combinationName, std::string(256, 'N'));
 
     const LrfdCombination& c3 = lrfd().combination[3];

@@ -178,7 +178,7 @@ TEST_F(SectionsInput, CasedShaftsConvertCasingAndCoreDimensions) {
         EXPECT_DOUBLE_EQ(voidCore.coreThickness, 0.25 / u.mm);
         EXPECT_DOUBLE_EQ(voidCore.coreYield, 45000.0);
         EXPECT_DOUBLE_EQ(voidCore.coreModulus, 28500000.0);
-        // "Rebar in spiral" is neither placement: the bars stay unset and reading goes on.
+        // "No rebar", then a blank line (skipped by the next read): no bars.
         EXPECT_EQ(voidCore.barCount, 0);
         EXPECT_FALSE(voidCore.barsInCircle);
         EXPECT_DOUBLE_EQ(voidCore.barYield, 0.0);
@@ -454,17 +454,27 @@ TEST_F(SectionsInput, ShaftDiameterIsConvertedFromMillimetersInSiOnly) {
     EXPECT_EQ(section(1).diameter, 36.0);
 }
 
-TEST_F(SectionsInput, RereadingKeepsBarsWhenThePlacementLineIsNeitherAndRestartsThePileLength) {
+TEST_F(SectionsInput, RereadingRestartsThePileLength) {
     const std::string head = "1\n1\n1\n20.0\n36.0\n4000\n0.75\nUse default concrete tensile strength\n"
                              "Use internal stress-strain curve for concrete\n"
                              "Rebar Arrangement Not Same As Section Above\n";
-    read(head + "Rebar in circle\n60000\n29000000\n8\n1\n1.0\n0.79\n3.0\n0.0\n");
+    const std::string bars = "Rebar in circle\n60000\n29000000\n8\n1\n1.0\n0.79\n3.0\n0.0\n";
+    read(head + bars);
     ASSERT_EQ(section(1).barCount, 8);
-    read(head + "Rebar by hand\n");
+    read(head + bars);
     EXPECT_FALSE(run->failed());
     EXPECT_EQ(section(1).barCount, 8);
-    EXPECT_NEAR(section(1).bar[1].x, 14.5, 1e-12);
     EXPECT_DOUBLE_EQ(piles().pileLength, 20.0);
+}
+
+// A placement line that is neither placement (a misspelling) is an input error on its own line,
+// not a silent end of the bar block whose values then shift into the next items.
+TEST_F(SectionsInput, AMisspeltBarPlacementLineIsAnErrorOnItsLine) {
+    read("1\n1\n1\n20.0\n36.0\n4000\n0.75\nUse default concrete tensile strength\n"
+         "Use internal stress-strain curve for concrete\nRebar Arrangement Not Same As Section Above\n"
+         "Rebar in cirlce\n60000\n29000000\n8\n1\n1.0\n0.79\n3.0\n0.0\n");
+    EXPECT_EQ(run->errorNumber, 195);
+    EXPECT_NE(report().find("line 11 of the input data file holds \"Rebar in cirlce\","), std::string::npos) << report();
 }
 
 // Lines of the elastic blocks: line j after the shape holds 100 + j, so that each stored value

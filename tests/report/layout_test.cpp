@@ -46,6 +46,24 @@ TEST(LineBuilder, ContinuedWriteCountsTabsFromWhereItBegan) {
     EXPECT_EQ(out, "12345  x\n");
 }
 
+// A value the fixed field cannot hold is written in the scientific form of the same width, with
+// at most w - 7 digits; every value that fits keeps its fixed form.
+TEST(LineBuilder, FittedFieldIsFixedWhereTheValueFitsAndScientificWhereItDoesNot) {
+    struct Case {
+        double value;
+        int w, d;
+        const char* text;
+    };
+    const Case cases[] = {
+        {999999.999, 10, 3, "999999.999"},   {-99999.999, 10, 3, "-99999.999"}, {1.0e6, 10, 3, " 1.000E+06"},
+        {-1.0e11, 15, 3, "     -1.000E+11"}, {1.0e11, 15, 6, "   1.000000E+11"}, {2.5, 15, 3, "          2.500"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = written([&](Channel& ch) { Line(ch).fitted(c.value, c.w, c.d).end(); });
+        EXPECT_EQ(out, std::string(c.text) + "\n") << c.value;
+    }
+}
+
 TEST(LineBuilder, IntegerWriterWidthOutsideRangeIsTen) {
     const std::string out = written([](Channel& c) {
         Line(c).integer(42, 0).end();

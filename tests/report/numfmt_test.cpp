@@ -111,11 +111,15 @@ TEST(AdaptiveRealWriter, WorkedExamples) {
         {123456.7, "     123457.", "        123457."},
         {987654321.0, "  987654321.", "     987654321."},
         {1.23456E10, "  1.2346E+10", "   12345600000."},
-        // 1E9 is the upper bound of the fixed form at width 12; -1E9 needs 12 characters.
+        // 1E9 is the upper bound of the fixed form at width 12; -1E9 needs 12 characters and is
+        // written in the scientific form instead of a field of stars.
         {1E9, " 1000000000.", "    1000000000."},
-        {-1E9, " ***********", "   -1000000000."},
-        // -10000 stays in the five-decimal form and overflows it.
-        {-10000.0, " ***********", " **************"},
+        {-1E9, " -1.0000E+09", "   -1000000000."},
+        // +-10000 has five digits before the point and no room for the decimals below 1E4: it is
+        // written without decimals, as the values above it.
+        {-10000.0, "     -10000.", "        -10000."},
+        {10000.0, " 10000.00000", " 10000.00000000"},
+        {-9999.999999, "     -10000.", " -9999.99999900"},
         // Just above 1E4 switches to no decimals.
         {10000.4, "      10000.", "         10000."},
         // Between the two small thresholds: W-5 decimals.

@@ -223,7 +223,7 @@ TEST_F(LrfdPerformance, ElasticSectionsNeverFail) {
 constexpr const char* kExample = "drilled_shaft_lrfd.lp6";
 
 // Factored loads of the example's three combinations, by hand from its groups (dead V 10000,
-// P 400000; live V 20000, M 600000, P 150000; wind V 40000, M 1200000, 100 lb/in over 0..60 in):
+// P 400000; live V 20000, M 600000, P 150000; wind V 40000, M 1200000, 100 lb/in over 0..5 ft):
 //   1: 1.25 DL + 1.75 LL: V = 12500 + 35000 = 47500, M = 1050000, P = 500000 + 262500 = 762500
 //   2: 0.9 DL + 1.4 W:    V = 9000 + 56000 = 65000, M = 1680000, P = 360000, w = 140
 //   3: 1.25 DL + 1.35 LL + 1.6 W: V = 12500 + 27000 + 64000 = 103500,
@@ -244,7 +244,7 @@ std::string plainInput(const Combination& c) {
     text.replace(text.find("UseLRFD YES"), 11, "UseLRFD NO");
     const std::string loading = "LOADING\n1\n1 1 " + std::to_string(c.V) + " " + std::to_string(c.M) + " " +
                                 std::to_string(c.P) + " 1\n" +
-                                (c.w > 0.0 ? "2\n1 0.0 " + std::to_string(c.w) + "\n2 60.0 " + std::to_string(c.w) + "\n"
+                                (c.w > 0.0 ? "2\n1 0.0 " + std::to_string(c.w) + "\n2 5.0 " + std::to_string(c.w) + "\n"
                                            : std::string("0\n"));
     const std::size_t from = text.find("LRFD LOADS");
     text.replace(from, text.find("END") - from, loading);
@@ -281,7 +281,7 @@ TEST(LrfdCases, CombinationsAreThePlainCasesOfTheirFactoredLoads) {
         EXPECT_NEAR(a.headShear, k.V, 1e-6 * k.V);  // from the deflections near the head
     }
     // The last case is in lateral equilibrium: the soil carries the head shear and the wind load
-    // 160 lb/in over 60 in, 9600 lbs.
+    // 160 lb/in over 5 ft (60 in), 9600 lbs.
     EXPECT_NEAR(testing::soilReaction(lrfd->nodes), 103500.0 + 9600.0, 0.01 * 113100.0);
 
     // Plot record 11 of every case: 0 points, the LRFD comment.
