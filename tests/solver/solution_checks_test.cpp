@@ -44,7 +44,7 @@ struct Unsound {
 // before collapsing to zero. An imposed head deflection with the same moment: a node 8.6 ft down
 // reached 7477 in. A user p-y curve that starts almost vertically: head slope 3.1 rad. A pile
 // 0.5 ft long whose head moved 4.17 in against a 20 kip shear (rigid-pile theory: +5.6 in). A soil
-// movement of 1E6 in. An SI pipe whose diameter and wall were typed in meters, fixed at the head
+// movement of 300 in, three times the allowable deflection, stopped at the first iteration. An SI pipe whose diameter and wall were typed in meters, fixed at the head
 // under 150 kN: it ended normally with zero deflections; the moment of the head shear about the
 // tip of the 25 m pile is 150·25 = 3750 kN-m. A pile in liquefied sand alone. An interaction diagram asked for in a lateral
 // run.
@@ -66,8 +66,8 @@ const std::vector<Unsound> kUnsound = {
       "moment of   0.0000E+00 in-lb.",
       "          The work of the pile-head loads is  -8.3338E+04 in-lb; it is the energy stored in the pile and the "
       "soil"}},
-    {"soil_movement_1e6", 209,
-     {"The computed deflection of the pile head is  -9.7222E+05 in "}},
+    {"soil_movement_300in", 209,
+     {"The specified excess deflection limit is      1.0000E+02 in "}},
     {"si_pipe_dimensions_in_meters", 242,
      {"**** Runtime Error No. 42 ****", "",
       "Problem:  The deflections of load case 1 are zero at every node although the pile is loaded.",
