@@ -29,6 +29,7 @@
 #include "results/case_lines.hpp"
 #include "results/numbers.hpp"
 #include "results/plot_file.hpp"
+#include "results/report_scan.hpp"
 #include "results/tables.hpp"
 
 namespace fs = std::filesystem;
@@ -47,6 +48,8 @@ struct BatchRun {
     std::string endOfRun;
     std::string units;
     std::vector<BatchCase> cases;
+    std::string lrfdLine;  // the closing line of the LRFD checks; empty without them
+    int failedChecks = 0;  // LRFD load combinations that fail
 };
 
 int usage() {
@@ -89,6 +92,9 @@ void analyse(BatchRun& run) {
             if (!lc.nodes.empty()) c.maxMomentDepth = lc.nodes[results::maxMomentNode(lc)].x;
             run.cases.push_back(c);
         }
+        const results::ReportFacts facts = results::scanReportFile(run.report);
+        run.lrfdLine = results::lrfdClosingLine(facts);
+        run.failedChecks = facts.failedCombinations();
     } catch (const results::PlotFileError& e) {
         run.endOfRun += std::string(run.endOfRun.empty() ? "" : " ") + "(plot file unreadable: " + e.what() + ")";
     }
@@ -211,10 +217,19 @@ int batchCommand(int argc, char** argv) {
     for (const BatchRun& run : runs)
         if (run.result > 0) std::printf("Failed (result %d): %s: %s\n", static_cast<int>(run.result), run.input.c_str(),
                                         run.endOfRun.c_str());
+    std::size_t failedChecks = 0;
+    for (const BatchRun& run : runs) {
+        if (run.failedChecks == 0) continue;
+        ++failedChecks;
+        std::printf("Design check failed: %s: %s\n", run.input.c_str(), run.lrfdLine.c_str());
+    }
     std::printf("Summary:       %s\n", summary.c_str());
-    std::printf("batch: %zu runs, %zu failed, %u threads, %.2f s\n", runs.size(), progress.failures(), threads,
+    std::printf("batch: %zu runs, %zu failed, %u threads, %.2f s", runs.size(), progress.failures(), threads,
                 progress.elapsed());
-    return progress.failures() > 0 ? 1 : 0;
+    if (failedChecks > 0) std::printf(", %zu failing an LRFD moment check", failedChecks);
+    std::printf("\n");
+    if (progress.failures() > 0) return 1;
+    return failedChecks > 0 ? kExitDesignCheckFailed : 0;
 }
 
 }  // namespace mervik::cli

@@ -46,6 +46,9 @@ double number(const std::string& cell) {
     return v;
 }
 
+// The text after the stamp line.
+std::string withoutStamp(const std::string& text) { return text.rfind("# ", 0) == 0 ? text.substr(text.find('\n') + 1) : text; }
+
 const CsvTable* find(const std::vector<CsvTable>& tables, const std::string& file) {
     for (const CsvTable& t : tables)
         if (t.file == file) return &t;
@@ -59,12 +62,13 @@ void expectRow(const ReadCsv& csv, std::size_t i, std::size_t from, const std::v
     for (std::size_t c = 0; c < values.size(); ++c) EXPECT_EQ(number(csv.rows[i][from + c]), values[c]) << i << "," << c;
 }
 
+// In computation units the tables hold the plot records' values exactly.
 TEST(Tables, ValuesEqualThePlotRecords) {
     testing::TempDir dir;
     const testing::HostRun run = testing::runHost(dir, testing::fixture("results_small.lp6"));
     ASSERT_EQ(run.result, 0) << run.messages;
     const PlotRecords r = parsePlotRecords(run.plot);
-    const std::vector<CsvTable> tables = buildTables(r);
+    const std::vector<CsvTable> tables = buildTables(r, {.computationUnits = true, .stamp = ""});
 
     for (const LoadCaseRecords& lc : r.loadCases) {
         const CsvTable* t = find(tables, "nodes_case_" + std::to_string(lc.number) + ".csv");
@@ -121,6 +125,41 @@ TEST(Tables, ValuesEqualThePlotRecords) {
         expectRow(length, i, 2, {series[i].pileLength, series[i].yTop, series[i].maxMoment, series[i].maxShear});
 }
 
+// In the units an engineer reads, US customary: depths in ft, moments in kip-ft, shears in
+// kips, soil reactions in kip/ft, pile-head stiffness in kip and kip-ft; every value is the
+// record's times the exact factor (12 in/ft, 1000 lb/kip). The stamp line stands first.
+TEST(Tables, UsCustomaryValuesInEngineeringUnits) {
+    testing::TempDir dir;
+    const testing::HostRun run = testing::runHost(dir, testing::fixture("results_small.lp6"));
+    ASSERT_EQ(run.result, 0) << run.messages;
+    const PlotRecords r = parsePlotRecords(run.plot);
+    const std::vector<CsvTable> tables = buildTables(r, {.computationUnits = false, .stamp = "Mervik 9.9.9, input a.lp6"});
+    const std::string nodesText = csvText(*find(tables, "nodes_case_1.csv"));
+    ASSERT_EQ(nodesText.rfind("# Mervik 9.9.9, input a.lp6\n", 0), 0u) << nodesText;
+    const ReadCsv nodes = readCsv(withoutStamp(nodesText));
+    EXPECT_EQ(nodes.header, (std::vector<std::string>{"node", "depth x (ft)", "deflection y (in)", "moment M (kip-ft)",
+                                                      "shear V (kips)", "soil reaction p (kip/ft)", "EI (kip-in^2)"}));
+    const LoadCaseRecords& lc = r.loadCases[0];
+    ASSERT_EQ(nodes.rows.size(), lc.nodes.size());
+    for (std::size_t k = 0; k < lc.nodes.size(); ++k) {
+        const NodeRow& n = lc.nodes[k];
+        const std::vector<double> expected = {n.x / 12, n.y, n.M / 12000, n.V / 1000, n.p * 12 / 1000, n.EI / 1000};
+        for (std::size_t c = 0; c < expected.size(); ++c)
+            EXPECT_DOUBLE_EQ(number(nodes.rows[k][c + 1]), expected[c]) << k << "," << c;
+    }
+    const ReadCsv k = readCsv(withoutStamp(csvText(*find(tables, "stiffness_matrix.csv"))));
+    EXPECT_EQ(k.header, (std::vector<std::string>{"row", "V (kips)", "M (kip-ft)", "K22 (kip/in)", "K23 (kips/rad)",
+                                                  "K32 (kip-ft/in)", "K33 (kip-ft/rad)", "pile-head deflection (in)",
+                                                  "pile-head rotation (rad)"}));
+    const StiffnessRow& s = r.stiffness[0];
+    const std::vector<double> expected = {s.V / 1000,    s.M / 12000,   s.K22 / 1000, s.K23 / 1000,
+                                          s.K32 / 12000, s.K33 / 12000, s.yTop,       s.theta};
+    for (std::size_t c = 0; c < expected.size(); ++c) EXPECT_DOUBLE_EQ(number(k.rows[0][c + 1]), expected[c]) << c;
+    const ReadCsv mc = readCsv(withoutStamp(csvText(*find(tables, "moment_curvature.csv"))));
+    EXPECT_EQ(mc.header[3], "nominal moment capacity (kip-ft)");
+    EXPECT_DOUBLE_EQ(number(mc.rows[0][3]), r.sections[0].relations[0].nominalMoment / 12);
+}
+
 TEST(Tables, SiUnitsAndTextCells) {
     PlotRecords r;
     r.IUNITS = 2;
@@ -129,10 +168,10 @@ TEST(Tables, SiUnitsAndTextCells) {
     r.loadCases.push_back({1, false, {{0, 0.01, 3, 4, -5, 6e4}}, {}});
     const std::vector<CsvTable> tables = buildTables(r);
     EXPECT_EQ(csvText(*find(tables, "py_curves.csv")),
-              "curve,depth (m),model,point,y (m),p (kN/m)\n1,1.5,\"clay, \"\"soft\"\"\",1,0.01,2.5\n");
+              "curve,depth (m),model,point,y (mm),p (kN/m)\n1,1.5,\"clay, \"\"soft\"\"\",1,10,2.5\n");
     EXPECT_EQ(csvText(*find(tables, "nodes_case_1.csv")),
-              "node,depth x (m),deflection y (m),moment M (kN-m),shear V (kN),soil reaction p (kN/m),EI (kN-m^2)\n"
-              "1,0,0.01,3,4,-5,60000\n");
+              "node,depth x (m),deflection y (mm),moment M (kN-m),shear V (kN),soil reaction p (kN/m),EI (kN-m^2)\n"
+              "1,0,10,3,4,-5,60000\n");
     EXPECT_EQ(find(tables, "summary.csv"), nullptr);  // no rows, no file
 }
 
@@ -159,6 +198,30 @@ TEST(Tables, CommandsOnThePlotFileOfAnEarlierRun) {
     EXPECT_NE(cut.out.find("cut.plt, line "), std::string::npos) << cut.out;
     EXPECT_EQ(testing::runMervik("table").status, 2);
     EXPECT_EQ(testing::runMervik("plot a b").status, 2);
+}
+
+// A re-run that ends with an error leaves no figure or table of the earlier run beside its
+// report: the tables go, the figures page says what happened; files of the user's own stay.
+TEST(Tables, FailedRunRemovesTheResultsOfTheEarlierRun) {
+    testing::TempDir dir;
+    dir.write("pile.lp6", testing::fixture("results_small.lp6"));
+    const std::string run = "run " + (dir / "pile.lp6").string() + " --plots --csv";
+    ASSERT_EQ(testing::runMervik(run).status, 0);
+    ASSERT_TRUE(dir.exists("pile_figures/case_1.svg"));
+    ASSERT_TRUE(dir.exists("pile_tables/summary.csv"));
+    dir.write("pile_figures/notes.txt", "mine");
+
+    dir.write("pile.lp6", testing::fixture("excess_deflection.lp6"));
+    const testing::CommandOutcome failed = testing::runMervik(run);
+    EXPECT_EQ(failed.status, 1) << failed.out;
+    EXPECT_NE(failed.out.find("removed: the run ended with an error"), std::string::npos) << failed.out;
+    for (const char* gone : {"pile_figures/case_1.svg", "pile_figures/all_cases.svg", "pile_tables/summary.csv",
+                             "pile_tables/nodes_case_1.csv", "pile_tables"})
+        EXPECT_FALSE(dir.exists(gone)) << gone;
+    EXPECT_TRUE(dir.exists("pile_figures/notes.txt"));
+    const std::string page = dir.read("pile_figures/index.html");
+    EXPECT_NE(page.find("ended with an error (result 209)"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<img"), std::string::npos) << page;
 }
 
 }  // namespace
