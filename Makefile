@@ -28,7 +28,7 @@ test: $(BUILD)/CMakeCache.txt
 	  { echo "The tests need GoogleTest: apt-get install libgtest-dev googletest (then make test)"; exit 1; }
 	@echo "Building the tests (about 10 minutes on 2 cores from a fresh clone, seconds after that)"
 	cmake --build $(BUILD) -j $(JOBS) --target mervik_tests
-	@echo "Running the tests (about 2 minutes on 2 cores)"
+	@echo "Running the tests (about half a minute on 2 cores)"
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory pytest
 
