@@ -8,7 +8,7 @@
 //                                 units unless --computation-units
 //   mervik plot PLOTFILE, mervik table PLOTFILE [--out DIR]
 //                                 figures or tables of the plot records of an earlier run
-//   mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]
+//   mervik batch INPUT... [-j N] [--out DIR] [--csv FILE] [--computation-units]
 //                                 many runs in parallel threads, a summary CSV of all of them
 //   mervik check INPUT            report what the engine would accept but is almost certainly
 //                                 not meant, without analysing
@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: mervik host [DIR]\n"
     "       mervik run INPUT [--out DIR] [--plots] [--csv] [--computation-units]\n"
-    "       mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]\n"
+    "       mervik batch INPUT... [-j N] [--out DIR] [--csv FILE] [--computation-units]\n"
     "       mervik plot PLOTFILE [--out DIR] [--computation-units]\n"
     "       mervik table PLOTFILE [--out DIR] [--computation-units]\n"
     "       mervik check INPUT\n"
