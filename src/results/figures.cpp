@@ -294,7 +294,9 @@ std::vector<Figure> buildFigures(const PlotRecords& r, const ReportFacts& facts,
             subtitle = "Maximum moment " + shownValue(u.moment, n.M) + " at depth " + shownValue(u.depth, n.x);
         }
         figures.push_back({"case_" + std::to_string(lc.number) + ".svg", "Load cases",
-                           caseLabel(lc) + ": deflection, moment, shear, soil reaction and soil modulus against depth",
+                           caseLabel(lc) +
+                               ": deflection, moment, shear, soil reaction and soil modulus against depth (the soil "
+                               "modulus where the pile deflects by at least 1 % of its largest deflection)",
                            depthFigure(caseLabel(lc), subtitle, {&lc}, facts, u, true, stamp)});
     }
     if (r.loadCases.size() > 1) {
