@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,6 +202,71 @@ TEST(Tables, CommandsOnThePlotFileOfAnEarlierRun) {
     EXPECT_NE(cut.out.find("cut.plt, line "), std::string::npos) << cut.out;
     EXPECT_EQ(testing::runMervik("table").status, 2);
     EXPECT_EQ(testing::runMervik("plot a b").status, 2);
+}
+
+// The value after the "=" of the first report line from `from` on that starts with label, and
+// half a unit of its last printed decimal.
+std::pair<double, double> reportValue(const std::string& report, std::size_t from, const std::string& label) {
+    const std::size_t at = report.find(label, from);
+    if (at == std::string::npos) return {std::nan(""), 0};
+    std::istringstream in(report.substr(report.find('=', at) + 1));
+    std::string text;
+    in >> text;
+    const std::size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    return {std::strtod(text.c_str(), nullptr), 0.5 * std::pow(10.0, -decimals)};
+}
+
+// A US and an SI run through the command line: the summary table's header names the shown
+// units, and its values and the figure's maximum-moment subtitle agree with the report's
+// output summaries times the exact factors from the report's units (inches, inch-lbs; meters,
+// kN-m): 12 in/ft, 1000 lb/kip, 1000 mm/m.
+TEST(Tables, CsvAndFiguresOfAUsAndAnSiRunAgreeWithTheReport) {
+    const struct {
+        std::string input, header, momentUnit, depthUnit;
+        double deflection, moment, depth;
+    } runs[] = {{MERVIK_FIXTURES "/results_small.lp6",
+                 "load case,pile-head shear (kips),pile-head deflection (in),maximum moment (kip-ft),maximum shear "
+                 "(kips),pile-head rotation (rad)",
+                 "kip-ft", "ft", 1, 1 / 12000.0, 1 / 12.0},
+                {MERVIK_EXAMPLES "/drilled_shaft_sand_si.lp6",
+                 "load case,pile-head shear (kN),pile-head deflection (mm),maximum moment (kN-m),maximum shear (kN),"
+                 "pile-head rotation (rad)",
+                 "kN-m", "m", 1000, 1, 1}};
+    for (const auto& run : runs) {
+        testing::TempDir dir;
+        ASSERT_EQ(testing::runMervik("run " + run.input + " --plots --csv --out " + dir.path().string()).status, 0);
+        const std::string stem = std::filesystem::path(run.input).stem().string();
+        const std::string report = dir.read(stem + ".out");
+        const std::string text = dir.read(stem + "_tables/summary.csv");
+        EXPECT_EQ(text.rfind("# Mervik ", 0), 0u) << text;
+        EXPECT_NE(text.find(", input " + stem + ".lp6, run "), std::string::npos) << text;
+        const ReadCsv summary = readCsv(withoutStamp(text));
+        EXPECT_EQ(summary.header, readCsv(run.header).header);
+        ASSERT_FALSE(summary.rows.empty());
+        for (const std::vector<std::string>& row : summary.rows) {
+            const std::size_t block = report.find("Output Summary for Load Case No. " + row[0] + ":");
+            ASSERT_NE(block, std::string::npos) << row[0];
+            const auto [deflection, dTolerance] = reportValue(report, block, "Pile-head deflection");
+            const auto [moment, mTolerance] = reportValue(report, block, "Maximum bending moment");
+            EXPECT_NEAR(number(row[2]), deflection * run.deflection, dTolerance * run.deflection) << stem;
+            EXPECT_NEAR(number(row[3]), moment * run.moment, mTolerance * run.moment) << stem;
+
+            // "Maximum moment 28.16 kip-ft at depth 6.750 ft" in the figure of the case.
+            const std::string svg = dir.read(stem + "_figures/case_" + row[0] + ".svg");
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(svg, m, std::regex("Maximum moment (-?[0-9.]+) " + run.momentUnit +
+                                                              " at depth ([0-9.]+) " + run.depthUnit)))
+                << stem;
+            const auto [depth, zTolerance] = reportValue(report, block, "Depth of maximum bending moment");
+            const auto shownHalf = [](const std::string& t) {
+                const std::size_t point = t.find('.');
+                return 0.5 * std::pow(10.0, -(point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1)));
+            };
+            EXPECT_NEAR(number(m[1].str()), moment * run.moment, mTolerance * run.moment + shownHalf(m[1].str()));
+            EXPECT_NEAR(number(m[2].str()), depth * run.depth, zTolerance * run.depth + shownHalf(m[2].str()));
+        }
+    }
 }
 
 // A re-run that ends with an error leaves no figure or table of the earlier run beside its
