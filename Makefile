@@ -26,7 +26,7 @@ test: $(BUILD)/CMakeCache.txt
 	@grep -q '^MERVIK_TESTS_BUILT:INTERNAL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) >/dev/null
 	@grep -q '^MERVIK_TESTS_BUILT:INTERNAL=ON' $(BUILD)/CMakeCache.txt || \
 	  { echo "The tests need GoogleTest: apt-get install libgtest-dev googletest (then make test)"; exit 1; }
-	@echo "Building the tests (about 10 minutes on 2 cores from a fresh clone, seconds after that)"
+	@echo "Building the tests (about 20 minutes on a busy 2-core machine from a fresh clone, seconds after that)"
 	cmake --build $(BUILD) -j $(JOBS) --target mervik_tests
 	@echo "Running the tests (about half a minute on 2 cores)"
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
