@@ -20,16 +20,20 @@ cli: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target mervik_cli
 
 # Configured without GoogleTest, the build has no tests: configure again (it may have been
-# installed since) and say what to install when it is still missing.
+# installed since) and say what to install when it is still missing. Only what the tests need
+# is built (the library, the command line and the test program; not the benchmarks).
 test: $(BUILD)/CMakeCache.txt
 	@grep -q '^MERVIK_TESTS_BUILT:INTERNAL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) >/dev/null
 	@grep -q '^MERVIK_TESTS_BUILT:INTERNAL=ON' $(BUILD)/CMakeCache.txt || \
 	  { echo "The tests need GoogleTest: apt-get install libgtest-dev googletest (then make test)"; exit 1; }
-	cmake --build $(BUILD) -j $(JOBS)
+	@echo "Building the tests (about 20 minutes on a busy 2-core machine from a fresh clone, seconds after that)"
+	cmake --build $(BUILD) -j $(JOBS) --target mervik_tests
+	@echo "Running the tests (about half a minute on 2 cores)"
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory pytest
 
-pytest: build
+pytest: $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target mervik >/dev/null
 	@if $(PYTHON) -c 'import pytest, numpy, pandas, matplotlib' 2>/dev/null; then \
 	    MERVIK_LIBRARY=$(abspath $(BUILD))/libmervik.so $(PYTHON) -m pytest -q python; \
 	else \
@@ -37,10 +41,19 @@ pytest: build
 	    echo "install them with: apt-get install $(PYTHON_PACKAGES)"; \
 	fi
 
-demo: cli
-	$(BUILD)/mervik run examples/pipe_pile_clay_over_sand.lp6 --out $(BUILD)/demo --plots; \
-	status=$$?; echo "Report written to $(BUILD)/demo/pipe_pile_clay_over_sand.out"; \
-	echo "Figures: $(abspath $(BUILD))/demo/pipe_pile_clay_over_sand_figures/index.html"; exit $$status
+# Quiet: one line per step, the build's output in $(BUILD)/demo-build.log, then the run's own
+# lines (one per load case, and the paths of the report, figures and tables).
+DEMO_LOG = $(BUILD)/demo-build.log
+demo:
+	@mkdir -p $(BUILD)
+	@echo "[1/3] Configuring the build (output in $(DEMO_LOG))"
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(DEMO_LOG) 2>&1 || \
+	  { tail -n 20 $(DEMO_LOG); echo "Configuring failed: see $(DEMO_LOG)"; exit 1; }
+	@echo "[2/3] Building the library and the command line (a few minutes the first time)"
+	@cmake --build $(BUILD) -j $(JOBS) --target mervik_cli >> $(DEMO_LOG) 2>&1 || \
+	  { tail -n 20 $(DEMO_LOG); echo "The build failed: see $(DEMO_LOG)"; exit 1; }
+	@echo "[3/3] Analysing examples/pipe_pile_clay_over_sand.lp6"
+	@$(BUILD)/mervik run examples/pipe_pile_clay_over_sand.lp6 --out $(BUILD)/demo --plots --csv
 
 bench: build
 	$(BUILD)/mervik_bench

@@ -37,15 +37,15 @@ def main():
     results = mervik.run_many([pile(L) for L in lengths])
     rows = []
     for length, result in zip(lengths, results):
-        deflection = result.summary.head_deflection[1] if not result.failed else float("inf")
-        moment = result.summary.max_moment[1] if not result.failed else float("nan")
+        deflection = result.summary.head_deflection_in[1] if not result.failed else float("inf")
+        moment = result.summary.max_moment_kip_ft[1] if not result.failed else float("nan")
         rows.append((length, deflection, moment, result.result_code, result.end_of_run))
-    print(f"{'length ft':>10} {'head y in':>10} {'max M in-lb':>12} {'result':>7}")
+    print(f"{'length ft':>10} {'head y in':>10} {'max M kip-ft':>12} {'result':>7}")
     for length, deflection, moment, code, end in rows:
         if code > 0:
             print(f"{length:10.1f} {'':>10} {'':>12} {code:7d}  {end}")
         else:
-            print(f"{length:10.1f} {deflection:10.4f} {moment:12.0f} {code:7d}")
+            print(f"{length:10.1f} {deflection:10.4f} {moment:12.1f} {code:7d}")
     passing = [r for r in rows if r[3] <= 0 and r[1] <= args.limit]
     shortest = passing[0][0] if passing else None
     if shortest is None:
@@ -66,9 +66,9 @@ def main():
     left.set_ylabel("Pile-head deflection (in)")
     left.set_yscale("log")
     left.legend()
-    right.plot([r[0] for r in ok], [abs(r[2]) / 1.0e6 for r in ok], "o-", color="tab:orange")
+    right.plot([r[0] for r in ok], [abs(r[2]) for r in ok], "o-", color="tab:orange")
     right.set_xlabel("Pile length (ft)")
-    right.set_ylabel("Maximum bending moment (10^6 in-lb)")
+    right.set_ylabel("Maximum bending moment (kip-ft)")
     for ax in (left, right):
         ax.grid(True, linewidth=0.3)
     figure.suptitle("24 in pipe pile, head shear 30 kips: embedment sweep")

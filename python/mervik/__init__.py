@@ -2,9 +2,14 @@
 
     import mervik
     result = mervik.run("examples/pipe_pile_soft_clay.lp6")
-    result.summary            # one row per load case
+    result.summary            # one row per load case, columns named with their units
     result.nodes[1]           # deflection, moment, shear, soil reaction, EI per node of case 1
+    result.performance        # LRFD rows with a boolean column "passes"
+    result.version            # the Mervik that made the result
     result.plot()             # the profiles with matplotlib
+
+Tables show depths in ft or m, deflections in in or mm, moments in kip-ft or kN-m (mervik.units);
+mervik.run(..., computation_units=True) keeps the units of the plot records.
 
 The engine is the shared library libmervik.so, called through ctypes (MERVIK_LIBRARY, else the
 build/ directory of this repository)."""
@@ -12,7 +17,7 @@ from ._library import library_path, load_library, run_files
 from .plotfile import PlotRecords, parse_plot, read_plot
 from .result import MervikError, Result, run
 from .many import run_many
-from . import inputs
+from . import inputs, units
 
 __all__ = ["run", "run_many", "Result", "MervikError", "PlotRecords", "parse_plot", "read_plot",
-           "library_path", "load_library", "run_files", "inputs"]
+           "library_path", "load_library", "run_files", "inputs", "units"]

@@ -42,3 +42,16 @@ def run_files(input_path, report_path, plot_path, messages_path, library=None):
     """One analysis on four named files; the engine's result code."""
     entry = load_library(library).mervik_run_files
     return int(entry(*(os.fsencode(str(p)) for p in (input_path, report_path, plot_path, messages_path))))
+
+
+def version_text(library=None):
+    """"Mervik 0.14.0 (commit ...)" from mervik_version.txt, which the build writes beside the
+    library (version, then the commit when built from a git checkout); "Mervik" alone without it."""
+    path = Path(library) if library is not None else library_path()
+    try:
+        lines = (path.parent / "mervik_version.txt").read_text(**TEXT).splitlines()
+    except OSError:
+        return "Mervik"
+    version = lines[0].strip() if lines else ""
+    commit = lines[1].strip() if len(lines) > 1 else ""
+    return f"Mervik {version}" + (f" (commit {commit})" if commit else "")

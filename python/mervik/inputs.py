@@ -50,6 +50,11 @@ class Options:
     summary_only: bool = False
     print_increment: int = 1
 
+    def __post_init__(self):
+        # The engine knows these three words, spelled exactly so; anything else ends its run.
+        if self.units not in ("USCS", "SI", "GENERAL"):
+            raise ValueError(f"units {self.units!r} is not a unit system of the input: use 'USCS', 'SI' or 'GENERAL'")
+
     def lines(self, print_py_curves):
         def yes(flag):
             return "YES" if flag else "NO"

@@ -4,7 +4,7 @@ import shutil
 import tempfile
 from pathlib import Path
 
-from . import _library
+from . import _library, units
 from ._library import TEXT
 from .plotfile import parse_plot
 
@@ -35,9 +35,15 @@ def end_of_run_text(messages):
 
 
 class Result:
-    """Result code, end-of-run text, the report and the tables of the plot records of one run."""
+    """Result code, end-of-run text, the report and the tables of the plot records of one run.
 
-    def __init__(self, result_code, report, plot_text, messages, name="input"):
+    The tables show depths in ft or m, deflections in in or mm, moments in kip-ft or kN-m, shears
+    in kips or kN (see mervik.units), each column named with its unit; computation_units=True
+    keeps the values of the plot records (records holds them as read). version names the Mervik
+    that made the result, also in every table's attrs["mervik"]."""
+
+    def __init__(self, result_code, report, plot_text, messages, name="input", computation_units=False,
+                 version=None):
         self.result_code = result_code
         self.report = report
         self.plot_text = plot_text
@@ -45,19 +51,37 @@ class Result:
         self.name = name
         self.end_of_run = end_of_run_text(messages)
         self.records = parse_plot(plot_text)
+        self.computation_units = computation_units
+        self.version = version or _library.version_text()
+
+    def _shown(self, table, kind):
+        return units.convert(table, kind, self.records.units, self.computation_units, self.version)
 
     @property
     def failed(self):
         return self.result_code > 0
 
-    # The plot-record tables, by name.
-    nodes = property(lambda self: self.records.nodes, doc="node table per load case: {case: DataFrame}")
-    summary = property(lambda self: self.records.summary, doc="one row per load case (record 13)")
-    py_curves = property(lambda self: self.records.py_curves, doc="p-y curves at user depths")
-    moment_curvature = property(lambda self: self.records.moment_curvature)
-    stiffness = property(lambda self: self.records.stiffness, doc="pile-head stiffness matrix rows")
-    length_series = property(lambda self: self.records.length_series,
+    # The plot-record tables, by name, in the shown units.
+    nodes = property(lambda self: {case: self._shown(table, "nodes") for case, table in self.records.nodes.items()},
+                     doc="node table per load case: {case: DataFrame}")
+    summary = property(lambda self: self._shown(self.records.summary, "summary"), doc="one row per load case")
+    py_curves = property(lambda self: self._shown(self.records.py_curves, "py_curves"),
+                         doc="p-y curves at user depths")
+    moment_curvature = property(lambda self: self._shown(self.records.moment_curvature, "moment_curvature"))
+    stiffness = property(lambda self: self._shown(self.records.stiffness, "stiffness"),
+                         doc="pile-head stiffness matrix rows")
+    length_series = property(lambda self: self._shown(self.records.length_series, "length_series"),
                              doc="pile-head deflection versus pile length")
+
+    @property
+    def performance(self):
+        """The LRFD performance rows (load case, section, capacity, moment, ratio, passes); empty
+        without LRFD combinations."""
+        return units.performance_table(self.report, self.records.units, self.computation_units, self.version)
+
+    def unit(self, quantity):
+        """The unit a quantity is shown in ("depth", "deflection", "moment", "shear", ...)."""
+        return units.shown_unit(self.records.units, quantity, self.computation_units)
 
     def raise_for_error(self):
         if self.failed:
@@ -67,24 +91,29 @@ class Result:
     def plot(self, cases=None, figure=None):
         """Deflection, bending moment, shear and soil reaction versus depth, one line per load case."""
         import matplotlib.pyplot as plt
-        units = ("in", "in", "in-lb", "lb", "lb/in") if self.records.units == 1 else ("m", "m", "kN-m", "kN", "kN/m")
-        figure = figure or plt.figure(figsize=(12, 5))
+        figure = figure or plt.figure(figsize=(12, 5), layout="constrained")
         axes = figure.subplots(1, 4, sharey=True)
         panels = [("deflection", "Deflection"), ("moment", "Bending moment"), ("shear", "Shear"),
                   ("soil_reaction", "Soil reaction")]
-        for case, table in self.nodes.items():
+        shown = {quantity: self.unit(quantity) for quantity in ("depth", "deflection", "moment", "shear",
+                                                                "soil_reaction")}
+        for case, table in self.records.nodes.items():
             if cases is not None and case not in cases:
                 continue
+            table = self._shown(table, "nodes")
+            depth = table[units.column_name("depth", shown["depth"])]
             for ax, (column, _) in zip(axes, panels):
-                ax.plot(table[column], table["depth"], label=f"case {case}")
-        for i, (ax, (_, title)) in enumerate(zip(axes, panels)):
-            ax.set_xlabel(f"{title} ({units[i + 1]})")
+                ax.plot(table[units.column_name(column, shown[column])], depth, label=f"case {case}")
+        for ax, (column, title) in zip(axes, panels):
+            ax.set_xlabel(f"{title} ({shown[column]})")
+            # Plain tick labels: a scale written at the axis end would overlap the unit label.
+            ax.ticklabel_format(axis="x", style="plain", useOffset=False)
             ax.axvline(0.0, color="0.7", linewidth=0.8)
             ax.grid(True, linewidth=0.3)
-        axes[0].set_ylabel(f"Depth below pile head ({units[0]})")
+        axes[0].set_ylabel(f"Depth below pile head ({shown['depth']})")
         axes[0].invert_yaxis()
         axes[-1].legend(loc="lower right")
-        figure.suptitle(self.name)
+        figure.suptitle(f"{self.name}: {self.version}")
         return figure
 
 
@@ -103,11 +132,12 @@ def _input_text(source):
     raise TypeError(f"an input is a path, an input text or an input writer, not {type(source).__name__}")
 
 
-def run(source, check=True, keep=None, library=None, name=None):
+def run(source, check=True, keep=None, library=None, name=None, computation_units=False):
     """Analyse one input (path, text or input writer) in a private temporary folder.
 
     check: raise MervikError when the run ends with an error (result code above 0).
-    keep: a directory into which the input and the three files are copied after the run."""
+    keep: a directory into which the input and the three files are copied after the run.
+    computation_units: tables in the units of the plot records instead of ft, kip-ft, mm, ..."""
     text, stem = _input_text(source)
     name = name or stem
     with tempfile.TemporaryDirectory(prefix="mervik-") as folder:
@@ -121,5 +151,5 @@ def run(source, check=True, keep=None, library=None, name=None):
             for f in files:
                 if f.exists():
                     shutil.copy2(f, Path(keep) / f.name)
-    result = Result(code, report, plot, messages, name)
+    result = Result(code, report, plot, messages, name, computation_units, _library.version_text(library))
     return result.raise_for_error() if check else result

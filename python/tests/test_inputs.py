@@ -55,7 +55,8 @@ def test_the_engine_accepts_what_the_writer_writes(name, options, section, layer
     assert result.result_code <= 0, result.messages
     assert sorted(result.nodes) == [1, 2]
     # a free head deflects more than a fixed one under the same shear
-    assert result.summary.head_deflection[1] > result.summary.head_deflection[2] > 0.0
+    deflection = result.summary.filter(like="head_deflection").iloc[:, 0]
+    assert deflection[1] > deflection[2] > 0.0
 
 
 def test_an_elastic_pile_in_an_elastic_subgrade_meets_the_closed_form():
@@ -69,10 +70,18 @@ def test_an_elastic_pile_in_an_elastic_subgrade_meets_the_closed_form():
     result = mervik.run(pile)
     kh = k * b
     beta = (kh / (4.0 * E * I)) ** 0.25                      # 0.010085 per inch
-    assert result.summary.head_deflection[1] == pytest.approx(2.0 * V * beta / kh, rel=0.01)      # 0.0840 in
-    assert result.summary.max_moment[1] == pytest.approx(V / beta * math.exp(-math.pi / 4) * math.sin(math.pi / 4),
-                                                         rel=0.01)                              # 3.197E5 in-lb
-    assert result.nodes[1].ei.iloc[0] == pytest.approx(E * I)
+    # shown in in, kip-ft (12000 in-lb) and kip-in^2 (1000 lb-in^2)
+    assert result.summary.head_deflection_in[1] == pytest.approx(2.0 * V * beta / kh, rel=0.01)   # 0.0840 in
+    assert result.summary.max_moment_kip_ft[1] == pytest.approx(
+        V / beta * math.exp(-math.pi / 4) * math.sin(math.pi / 4) / 12000.0, rel=0.01)          # 26.64 kip-ft
+    assert result.nodes[1].ei_kip_in2.iloc[0] == pytest.approx(E * I / 1000.0)
+
+
+def test_the_writer_refuses_a_unit_system_the_engine_refuses():
+    for name in ("metric", "si", "US", ""):
+        with pytest.raises(ValueError, match="USCS"):
+            inputs.Options(units=name)
+    assert [inputs.Options(units=name).units for name in ("USCS", "SI", "GENERAL")] == ["USCS", "SI", "GENERAL"]
 
 
 def test_lines_of_the_writer():

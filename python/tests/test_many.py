@@ -35,7 +35,7 @@ def test_thread_pool_equals_serial_runs_and_a_failure_stays_alone(serial, pooled
     assert same(pooled, serial)
     assert [r.result_code for r in pooled] == [0, 0, 0, -400, 0, 190, 0, 0]
     # the sweep itself: a longer pile deflects less at its head
-    sweep = [r.summary.head_deflection[1] for i, r in enumerate(pooled) if i in (0, 1, 6, 7)]
+    sweep = [r.summary.head_deflection_in[1] for i, r in enumerate(pooled) if i in (0, 1, 6, 7)]
     assert sweep == sorted(sweep, reverse=True)
     with pytest.raises(mervik.MervikError) as failure:
         mervik.run_many(study(), workers=2, check=True)

@@ -49,14 +49,21 @@ def example(request):
     return mervik.run(EXAMPLES / request.param)
 
 
+def as_computed(result):
+    """The same run with its tables in the units of the plot records."""
+    return mervik.Result(result.result_code, result.report, result.plot_text, result.messages, result.name,
+                         computation_units=True)
+
+
 def test_node_tables_and_summary_equal_the_plot_records(example):
     assert example.result_code <= 0 and example.end_of_run.startswith("The analysis ended normally")
+    example = as_computed(example)
     nodes = pd.concat([example.nodes[c] for c in sorted(example.nodes)])
     assert nodes.values.tolist() == plot_rows(example.plot_text, 10)
     assert sorted(example.nodes) == list(range(1, example.records.load_cases + 1))
     assert all(len(t) == example.records.nodes_per_case for t in example.nodes.values())
     assert example.summary.drop(columns="case").values.tolist() == plot_rows(example.plot_text, 13)
-    assert example.moment_curvature[["moment", "ei", "curvature"]].values.tolist() == plot_rows(example.plot_text, 5)
+    assert example.moment_curvature.iloc[:, 5:8].values.tolist() == plot_rows(example.plot_text, 5)
     # every relation and every printed curve has the number of points its head record announces
     announced = [int(r[0]) for r in plot_rows(example.plot_text, 4)]
     assert example.moment_curvature.groupby(["section", "thrust"]).size().tolist() == announced
@@ -64,33 +71,41 @@ def test_node_tables_and_summary_equal_the_plot_records(example):
     assert example.py_curves.groupby("curve").size().tolist() == announced
 
 
+# Shown unit and the exact factor from the unit the report prints (inches, inch-lbs; meters, kN-m).
+SHOWN = {1: {"deflection": ("in", 1.0), "moment": ("kip_ft", 1 / 12000), "depth": ("ft", 1 / 12)},
+         2: {"deflection": ("mm", 1000.0), "moment": ("kN_m", 1.0), "depth": ("m", 1.0)}}
+
+
 def test_results_agree_with_the_report(example):
     printed = case_summaries(example.report)
     assert sorted(printed) == sorted(example.nodes)
+    shown = SHOWN[example.records.units]
+    (deflection, to_in), (moment, to_kip_ft), (depth, to_ft) = (shown[q] for q in ("deflection", "moment", "depth"))
     for case, values in printed.items():
         summary, nodes = example.summary.loc[case], example.nodes[case]
-        assert agrees(values["Pile-head deflection"], summary.head_deflection)
-        assert agrees(values["Maximum bending moment"], summary.max_moment)
+        assert agrees(values["Pile-head deflection"], summary[f"head_deflection_{deflection}"] / to_in)
+        assert agrees(values["Maximum bending moment"], summary[f"max_moment_{moment}"] / to_kip_ft)
         # the depth of the largest moment of the node table, in the depth unit of the report
-        deepest = nodes.depth[nodes.moment.abs().idxmax()]
-        assert agrees(values["Depth of maximum bending moment"], deepest)
+        deepest = nodes[f"depth_{depth}"][nodes[f"moment_{moment}"].abs().idxmax()]
+        assert agrees(values["Depth of maximum bending moment"], deepest / to_ft)
+    assert summary.attrs["mervik"].startswith("Mervik ") and example.version == summary.attrs["mervik"]
 
 
 def test_length_series_and_stiffness_matrix_tables(tmp_path):
-    series = mervik.run(EXAMPLES / "pipe_pile_length_series.lp6")
+    series = mervik.run(EXAMPLES / "pipe_pile_length_series.lp6", computation_units=True)
     assert len(series.length_series) > 1
     assert series.length_series.drop(columns=["case", "point"]).values.tolist() == plot_rows(series.plot_text, 12)
     assert set(series.length_series.case) == {1}
     # the first trial length is the whole pile; the table of the report lists it
     first = series.length_series.iloc[0]
-    assert first.pile_length == series.nodes[1].depth.iloc[-1]
+    assert first.pile_length_in == series.nodes[1].depth_in.iloc[-1]
     text = (EXAMPLES / "pipe_pile_soft_clay.lp6").read_text().replace("ComputeKmatrix NO", "ComputeKmatrix YES")
-    matrix = mervik.run(text)
+    matrix = mervik.run(text, computation_units=True)
     assert matrix.records.kmatrix and len(matrix.stiffness) > 0
     assert matrix.stiffness.values.tolist() == plot_rows(matrix.plot_text, 14)
     # K22 = |V / ytop| (shear reaction over head deflection of the free-head case)
     row = matrix.stiffness.iloc[0]
-    assert row.K22 == pytest.approx(abs(row.shear / row.head_deflection), rel=1e-6)
+    assert row.K22_lb_per_in == pytest.approx(abs(row.shear_lbs / row.head_deflection_in), rel=1e-6)
 
 
 @pytest.mark.parametrize("source, code, text", [
@@ -105,6 +120,18 @@ def test_a_failed_run_raises_with_its_code_and_message(source, code, text):
     assert f"input error No. {code - 100}" in failure.value.end_of_run
     assert text in str(failure.value) and text in failure.value.messages
     assert mervik.run(source, check=False).result_code == code
+
+
+def test_lrfd_performance_rows_with_a_boolean_pass_column():
+    # The example's third combination mobilizes 1.0928 of phi Mn (1.32E+07 against 1.21E+07 in-lbs).
+    lrfd = mervik.run(EXAMPLES / "drilled_shaft_lrfd.lp6")
+    table = lrfd.performance
+    assert table.case.tolist() == [1, 2, 3] and table.passes.dtype == bool
+    assert table.passes.tolist() == [True, True, False]
+    assert table.ratio.tolist() == pytest.approx([0.3789, 0.7193, 1.0928])
+    assert table.max_moment_kip_ft[1] == pytest.approx(7283988 / 12000)
+    assert table.combination[2].startswith("Extreme wind check")
+    assert mervik.run(EXAMPLES / "pipe_pile_soft_clay.lp6").performance.empty
 
 
 def test_warnings_return_a_result_and_missing_files_raise(tmp_path):
@@ -122,7 +149,7 @@ def test_plot_draws_every_case(example):
     assert len(axes) == 4
     assert len(axes[0].lines) - 1 == len(example.nodes)  # one line per case and the zero line
     depth = axes[0].lines[0].get_ydata()
-    assert list(depth) == example.nodes[1].depth.tolist()
+    assert list(depth) == example.nodes[1].filter(like="depth").iloc[:, 0].tolist()
 
 
 def test_the_title_reaches_the_report_byte_for_byte():

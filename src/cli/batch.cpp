@@ -4,10 +4,11 @@
 //
 // Outputs of input DIR/STEM.lp6: STEM.out, STEM.plt, STEM.msg in --out DIR (default: beside the
 // input). The summary CSV (--csv FILE, default batch_summary.csv in --out DIR or the current
-// directory) has one row per load case of every run: input, result code, end-of-run text, unit
-// system, load case, pile-head deflection, maximum moment and its depth (values of the plot
-// records, in computation units); a run without load-case results has one row with the case
-// fields empty.
+// directory) has a first line that names the Mervik that wrote it, then one row per load case of
+// every run: input, result code, end-of-run text, unit system, load case, pile-head deflection,
+// maximum moment and its depth (values of the plot records, each followed by its unit: in or
+// mm, kip-ft or kN-m, ft or m; --computation-units keeps the plot records' units); a run without
+// load-case results has one row with the case fields empty.
 #include "cli/batch.hpp"
 
 #include <atomic>
@@ -28,7 +29,10 @@
 #include "mervik/mervik.h"
 #include "results/case_lines.hpp"
 #include "results/numbers.hpp"
+#include "results/display_units.hpp"
 #include "results/plot_file.hpp"
+#include "results/provenance.hpp"
+#include "results/report_scan.hpp"
 #include "results/tables.hpp"
 
 namespace fs = std::filesystem;
@@ -46,11 +50,14 @@ struct BatchRun {
     std::int32_t result = 0;
     std::string endOfRun;
     std::string units;
+    results::UnitSystem system = results::UnitSystem::USCS;
     std::vector<BatchCase> cases;
+    std::string lrfdLine;  // the closing line of the LRFD checks; empty without them
+    int failedChecks = 0;  // LRFD load combinations that fail
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]\n");
+    std::fprintf(stderr, "usage: mervik batch INPUT... [-j N] [--out DIR] [--csv FILE] [--computation-units]\n");
     return kExitUnusable;
 }
 
@@ -80,6 +87,7 @@ void analyse(BatchRun& run) {
     try {
         const results::PlotRecords records = results::readPlotFile(run.plot);
         run.units = unitName(records.units());
+        run.system = records.units();
         for (std::size_t j = 0; j < records.loadCases.size() && j < records.summary.size(); ++j) {
             const results::LoadCaseRecords& lc = records.loadCases[j];
             BatchCase c;
@@ -89,27 +97,34 @@ void analyse(BatchRun& run) {
             if (!lc.nodes.empty()) c.maxMomentDepth = lc.nodes[results::maxMomentNode(lc)].x;
             run.cases.push_back(c);
         }
+        const results::ReportFacts facts = results::scanReportFile(run.report);
+        run.lrfdLine = results::lrfdClosingLine(facts);
+        run.failedChecks = facts.failedCombinations();
     } catch (const results::PlotFileError& e) {
         run.endOfRun += std::string(run.endOfRun.empty() ? "" : " ") + "(plot file unreadable: " + e.what() + ")";
     }
 }
 
-bool writeSummary(const fs::path& path, const std::vector<BatchRun>& runs) {
+bool writeSummary(const fs::path& path, const std::vector<BatchRun>& runs, bool computationUnits) {
     results::CsvTable table;
-    table.header = {"input", "result", "end_of_run", "units", "load_case", "head_deflection", "max_moment",
-                    "max_moment_depth"};
+    table.stamp = results::producedBy();
+    table.header = {"input",           "result",          "end_of_run", "units",       "load_case",
+                    "head_deflection", "deflection_unit", "max_moment", "moment_unit", "max_moment_depth",
+                    "depth_unit"};
     for (const BatchRun& run : runs) {
         const std::vector<std::string> head = {results::csvCell(run.input.string()), std::to_string(run.result),
                                                results::csvCell(run.endOfRun), run.units};
         if (run.cases.empty()) {
             table.rows.push_back(head);
-            table.rows.back().resize(head.size() + 4);
+            table.rows.back().resize(head.size() + 7);
         }
+        const results::DisplayUnits u = results::displayUnits(run.system, computationUnits);
         for (const BatchCase& c : run.cases) {
             table.rows.push_back(head);
-            for (const std::string& value : {std::to_string(c.number), results::roundTripNumber(c.yTop),
-                                             results::roundTripNumber(c.maxMoment),
-                                             results::roundTripNumber(c.maxMomentDepth)})
+            for (const std::string& value :
+                 {std::to_string(c.number), results::roundTripNumber(u.shown(u.deflection, c.yTop)), u.deflection.name,
+                  results::roundTripNumber(u.shown(u.moment, c.maxMoment)), u.moment.name,
+                  results::roundTripNumber(u.shown(u.depth, c.maxMomentDepth)), u.depth.name})
                 table.rows.back().push_back(value);
         }
     }
@@ -155,8 +170,11 @@ int batchCommand(int argc, char** argv) {
     const char* outDir = nullptr;
     const char* csv = nullptr;
     unsigned threads = std::thread::hardware_concurrency();
+    bool computationUnits = false;
     for (int k = 2; k < argc; ++k) {
-        if (std::strcmp(argv[k], "-j") == 0 && k + 1 < argc) {
+        if (std::strcmp(argv[k], "--computation-units") == 0) {
+            computationUnits = true;
+        } else if (std::strcmp(argv[k], "-j") == 0 && k + 1 < argc) {
             char* end = nullptr;
             const long n = std::strtol(argv[++k], &end, 10);
             if (*end != '\0' || n < 1 || n > 1024) return usage();
@@ -205,16 +223,25 @@ int batchCommand(int argc, char** argv) {
     for (std::thread& t : pool) t.join();
 
     const fs::path summary = csv != nullptr ? fs::path(csv) : fs::path(outDir != nullptr ? outDir : ".") / "batch_summary.csv";
-    if (!writeSummary(summary, runs)) {
+    if (!writeSummary(summary, runs, computationUnits)) {
         return refuse("cannot write the summary " + summary.string());
     }
     for (const BatchRun& run : runs)
         if (run.result > 0) std::printf("Failed (result %d): %s: %s\n", static_cast<int>(run.result), run.input.c_str(),
                                         run.endOfRun.c_str());
+    std::size_t failedChecks = 0;
+    for (const BatchRun& run : runs) {
+        if (run.failedChecks == 0) continue;
+        ++failedChecks;
+        std::printf("Design check failed: %s: %s\n", run.input.c_str(), run.lrfdLine.c_str());
+    }
     std::printf("Summary:       %s\n", summary.c_str());
-    std::printf("batch: %zu runs, %zu failed, %u threads, %.2f s\n", runs.size(), progress.failures(), threads,
+    std::printf("batch: %zu runs, %zu failed, %u threads, %.2f s", runs.size(), progress.failures(), threads,
                 progress.elapsed());
-    return progress.failures() > 0 ? 1 : 0;
+    if (failedChecks > 0) std::printf(", %zu failing an LRFD moment check", failedChecks);
+    std::printf("\n");
+    if (progress.failures() > 0) return 1;
+    return failedChecks > 0 ? kExitDesignCheckFailed : 0;
 }
 
 }  // namespace mervik::cli

@@ -4,16 +4,18 @@
 //                                 call MGO once, as a host application does
 //   mervik run INPUT [--out DIR]  analyse INPUT, writing STEM.out, STEM.plt and STEM.msg into
 //                                 DIR (default: beside INPUT); one line per load case;
-//                                 --plots adds the figures, --csv the tables
+//                                 --plots adds the figures, --csv the tables, in engineering
+//                                 units unless --computation-units
 //   mervik plot PLOTFILE, mervik table PLOTFILE [--out DIR]
 //                                 figures or tables of the plot records of an earlier run
-//   mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]
+//   mervik batch INPUT... [-j N] [--out DIR] [--csv FILE] [--computation-units]
 //                                 many runs in parallel threads, a summary CSV of all of them
 //   mervik check INPUT            report what the engine would accept but is almost certainly
 //                                 not meant, without analysing
 //
 // host and run print "MGO returned N" as the last line on standard output; their exit status
-// is 0 when N <= 0 and 1 when N > 0. Every command exits with 2 for a command line, an input
+// is 0 when N <= 0 and 1 when N > 0, except that run and batch exit with 3 when the analyses
+// ended normally but an LRFD load combination fails its moment check. Every command exits with 2 for a command line, an input
 // or an output that cannot be used.
 #include <cstdio>
 #include <cstring>
@@ -22,15 +24,16 @@
 #include "cli/batch.hpp"
 #include "cli/cli.hpp"
 #include "cli/results_commands.hpp"
+#include "results/provenance.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: mervik host [DIR]\n"
-    "       mervik run INPUT [--out DIR] [--plots] [--csv]\n"
-    "       mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]\n"
-    "       mervik plot PLOTFILE [--out DIR]\n"
-    "       mervik table PLOTFILE [--out DIR]\n"
+    "       mervik run INPUT [--out DIR] [--plots] [--csv] [--computation-units]\n"
+    "       mervik batch INPUT... [-j N] [--out DIR] [--csv FILE] [--computation-units]\n"
+    "       mervik plot PLOTFILE [--out DIR] [--computation-units]\n"
+    "       mervik table PLOTFILE [--out DIR] [--computation-units]\n"
     "       mervik check INPUT\n"
     "       mervik --help | --version\n";
 
@@ -43,7 +46,11 @@ constexpr const char* kHelp =
     "  run INPUT [--out DIR]  analyse INPUT; write STEM.out (report), STEM.plt (plot records)\n"
     "                         and STEM.msg (run messages) into DIR (default: beside INPUT).\n"
     "                         Findings of the input check are printed first, as notes on\n"
-    "                         standard error; on an error its message block follows there\n"
+    "                         standard error; on an error its message block follows there.\n"
+    "                         --plots: figures (STEM_figures/), --csv: tables (STEM_tables/);\n"
+    "                         the lines, figures and tables show depths in ft or m,\n"
+    "                         deflections in in or mm, moments in kip-ft or kN-m, shears in\n"
+    "                         kips or kN; --computation-units keeps the units of the plot file\n"
     "  batch INPUT...         analyse every INPUT in N threads (-j N, default: the cores),\n"
     "                         files as run writes them (--out DIR), one summary CSV of all\n"
     "                         runs (--csv FILE, default batch_summary.csv in DIR or here)\n"
@@ -51,8 +58,10 @@ constexpr const char* kHelp =
     "                         what it would accept but is almost certainly not meant\n"
     "\n"
     "host and run print \"MGO returned N\" as the last line: exit status 0 when N <= 0\n"
-    "(normal end, or warnings only), 1 when N > 0 (an error). check exits with 0 when it\n"
-    "finds nothing and 1 otherwise; batch with 1 when any run ended with an error; plot\n"
+    "(normal end, or warnings only), 1 when N > 0 (an error); run exits with 3 when the\n"
+    "analysis ended normally but an LRFD load combination fails its moment check. check\n"
+    "exits with 0 when it finds nothing and 1 otherwise; batch with 1 when any run ended\n"
+    "with an error, else 3 when any run fails an LRFD moment check; plot\n"
     "and table exit with 1 when the plot file cannot be read. Exit status 2: the command\n"
     "line, the input file or an output path cannot be used; nothing is written.\n"
     "\n"
@@ -76,7 +85,9 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     if (command == "--version") {
-        std::printf("mervik %s\n", MERVIK_VERSION);
+        const std::string commit = mervik::results::mervikCommit();
+        std::printf("mervik %s%s\n", mervik::results::mervikVersion().c_str(),
+                    commit.empty() ? "" : (" (commit " + commit + ")").c_str());
         return 0;
     }
     if (command == "host") {

@@ -3,24 +3,36 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace mervik::cli {
 
 struct ResultsRequest {
     bool plots = false;  // --plots: SVG figures and index.html
     bool csv = false;    // --csv: CSV tables
+    bool computationUnits = false;  // --computation-units: values as the plot records hold them
+    std::string inputName;          // file name of the input, for the line that identifies results
 };
 
-// True when arg is one of the results options of `run`, recorded in request.
+// Exit status of `run` and `batch` when the analyses ended normally but a design check failed
+// (an LRFD load combination whose factored moment exceeds the factored capacity).
+inline constexpr int kExitDesignCheckFailed = 3;
+
+// True when arg is one of the results options of `run` (--plots, --csv, --computation-units),
+// recorded in request.
 bool takeResultsOption(const char* arg, ResultsRequest& request);
 
 // After a run: one line per load case on standard output. Nothing for a run that ended with an
 // error (result > 0): its plot file is incomplete. A plot file that cannot be read is said on
-// standard error.
-void printCaseLines(const std::filesystem::path& report, const std::filesystem::path& plot, std::int32_t result);
+// standard error. Returns the closing line of the LRFD checks (empty when the run has none)
+// and sets failedChecks to the number of LRFD load combinations that fail.
+std::string printCaseLines(const std::filesystem::path& report, const std::filesystem::path& plot, std::int32_t result,
+                           const ResultsRequest& request, int& failedChecks);
 
 // After a run: the figures (STEM_figures/) and tables (STEM_tables/) beside the plot file that
-// the request asks for, each with a line that tells where they are.
+// the request asks for, each with a line that tells where they are. After a run that ended with
+// an error, the figures and tables of an earlier run of the same name are removed, and the
+// figures page says so, so that nothing out of date stays beside the new report.
 void writeRunResults(const std::filesystem::path& report, const std::filesystem::path& plot, std::int32_t result,
                      const ResultsRequest& request);
 

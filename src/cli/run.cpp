@@ -84,14 +84,19 @@ int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& 
     printFindings(stderr, input, inspectInput(text), "note: ");
     const std::int32_t result = mervik_run_files(input.c_str(), report.c_str(), plot.c_str(), messages.c_str());
     const std::vector<std::string> messageLines = fileLines(messages);
-    printCaseLines(report, plot, result);
+    ResultsRequest request = results;
+    request.inputName = input.filename().string();
+    int failedChecks = 0;
+    const std::string lrfdLine = printCaseLines(report, plot, result, request, failedChecks);
     if (result > 0) printErrorText(messageLines, report);
     printEndOfRunLines(messageLines);
     std::printf("Report:        %s\n", report.c_str());
     std::printf("Plot records:  %s\n", plot.c_str());
     std::printf("Run messages:  %s\n", messages.c_str());
-    writeRunResults(report, plot, result, results);
-    return finish(result);
+    writeRunResults(report, plot, result, request);
+    if (!lrfdLine.empty()) std::printf("%s\n", lrfdLine.c_str());
+    const int status = finish(result);
+    return status == 0 && failedChecks > 0 ? kExitDesignCheckFailed : status;
 }
 
 }  // namespace mervik::cli

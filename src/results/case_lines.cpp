@@ -1,8 +1,7 @@
 #include "results/case_lines.hpp"
 
 #include <cmath>
-
-#include "results/units.hpp"
+#include <set>
 
 namespace mervik::results {
 
@@ -13,24 +12,41 @@ std::size_t maxMomentNode(const LoadCaseRecords& loadCase) {
     return best;
 }
 
-std::vector<std::string> caseResultLines(const PlotRecords& records, const ReportFacts& facts) {
-    const UnitNames u = unitNames(records.units());
+std::vector<std::string> caseResultLines(const PlotRecords& records, const ReportFacts& facts, bool computationUnits) {
+    const DisplayUnits u = displayUnits(records.units(), computationUnits);
     std::vector<std::string> lines;
     for (std::size_t j = 0; j < records.loadCases.size() && j < records.summary.size(); ++j) {
         const LoadCaseRecords& lc = records.loadCases[j];
         const SummaryRow& s = records.summary[j];
         std::string line = (lc.lrfd ? "LRFD load case " : "Load case ") + std::to_string(lc.number) + ": ";
-        line += "head deflection " + shortNumber(s.yTop) + " " + u.length;
-        line += ", head rotation " + shortNumber(s.rotation) + " " + u.rotation;
-        line += ", max moment " + shortNumber(s.maxMoment) + " " + u.moment;
-        if (!lc.nodes.empty()) line += " at " + shortNumber(lc.nodes[maxMomentNode(lc)].x) + " " + u.length;
-        line += ", max shear " + shortNumber(s.maxShear) + " " + u.force;
+        line += "head deflection " + shownValue(u.deflection, s.yTop);
+        line += ", head rotation " + shownValue(u.rotation, s.rotation);
+        line += ", max moment " + shownValue(u.moment, s.maxMoment);
+        if (!lc.nodes.empty()) line += " at " + shownValue(u.depth, lc.nodes[maxMomentNode(lc)].x);
+        line += ", max shear " + shownValue(u.shear, s.maxShear);
+        // The report states the iterations of a case only when it prints the case's summary.
         const int used = facts.iterationsOf(lc.number);
-        const std::string limit = facts.maxIterations > 0 ? std::to_string(facts.maxIterations) : "?";
-        line += ", iterations " + (used > 0 ? std::to_string(used) : std::string("?")) + " of " + limit;
+        if (used > 0) {
+            line += ", iterations " + std::to_string(used);
+            if (facts.maxIterations > 0) line += " of " + std::to_string(facts.maxIterations);
+        }
+        if (const LrfdCheck* check = facts.governingCheck(lc.number)) {
+            line += ", factored moment " + readableNumber(check->ratio, 1e-4) + " of phi Mn: " +
+                    (check->passes ? "pass" : "FAIL");
+        }
         lines.push_back(line);
     }
     return lines;
+}
+
+std::string lrfdClosingLine(const ReportFacts& facts) {
+    std::set<int> combinations;
+    for (const LrfdCheck& c : facts.lrfd) combinations.insert(c.loadCase);
+    if (combinations.empty()) return {};
+    const int failed = facts.failedCombinations();
+    const std::string total = std::to_string(combinations.size());
+    if (failed == 0) return "LRFD: all " + total + " load combinations pass the moment check";
+    return "LRFD: " + std::to_string(failed) + " of " + total + " load combinations FAIL the moment check";
 }
 
 }  // namespace mervik::results

@@ -78,6 +78,21 @@ Axis roundAxis(double lo, double hi, int targetTicks) {
     return a;
 }
 
+double labelWidth(const std::string& label, double fontSize) { return 0.65 * fontSize * static_cast<double>(label.size()); }
+
+bool tickLabelsFit(const Axis& axis, double length, bool horizontal, double fontSize, double gap) {
+    const std::vector<double> ticks = axis.ticks();
+    if (ticks.size() < 2) return true;
+    const double spacing = length / static_cast<double>(ticks.size() - 1);
+    for (std::size_t k = 1; k < ticks.size(); ++k) {
+        const double need = horizontal ? 0.5 * (labelWidth(axis.tickLabel(ticks[k - 1]), fontSize) +
+                                                labelWidth(axis.tickLabel(ticks[k]), fontSize))
+                                       : fontSize;
+        if (spacing < need + gap) return false;
+    }
+    return true;
+}
+
 std::string seriesColor(std::size_t k) {
     static constexpr std::array<const char*, 10> palette = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                                            "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
@@ -105,9 +120,27 @@ void fitAxes(Panel& panel, bool xIncludesZero, bool yIncludesZero, int xTicks, i
     if (yIncludesZero) ylo = std::min(ylo, 0.0), yhi = std::max(yhi, 0.0);
     panel.x = roundAxis(xlo, xhi, xTicks);
     panel.y = roundAxis(ylo, yhi, yTicks);
+    panel.xLo = xlo, panel.xHi = xhi, panel.yLo = ylo, panel.yHi = yhi;
+    panel.xTicks = xTicks, panel.yTicks = yTicks;
 }
 
+namespace {
+
+// Fewer ticks for the same values until the labels stand clear of each other.
+void thinTicks(Axis& axis, double lo, double hi, int wanted, double length, bool horizontal) {
+    constexpr double kGap = 6;
+    for (int target = wanted - 1; target >= 1 && !tickLabelsFit(axis, length, horizontal, kTickFont, kGap); --target) {
+        Axis wider = roundAxis(lo, hi, target);
+        if (wider.step > axis.step) axis = wider;
+    }
+}
+
+}  // namespace
+
 void drawPanel(SvgWriter& svg, Panel& panel, double left, double top, double w, double h) {
+    if (panel.xTicks > 0) thinTicks(panel.x, panel.xLo, panel.xHi, panel.xTicks, w, true);
+    // A depth axis is shared by the panels of a figure and set by it.
+    if (panel.yTicks > 0 && !panel.depthDown) thinTicks(panel.y, panel.yLo, panel.yHi, panel.yTicks, h, false);
     panel.x.from = left;
     panel.x.to = left + w;
     panel.y.from = panel.depthDown ? top : top + h;

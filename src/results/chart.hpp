@@ -56,7 +56,19 @@ struct Panel {
     std::vector<Series> series;
     std::vector<Level> levels;
     std::vector<Marker> markers;
+    // The value ranges fitAxes rounded, and its wanted numbers of ticks: drawPanel asks for
+    // fewer, wider ticks where the labels would not fit side by side.
+    double xLo = 0, xHi = 1, yLo = 0, yHi = 1;
+    int xTicks = 0, yTicks = 0;
 };
+
+// The width a tick label takes at a font size: a sans-serif digit, point or minus sign is at
+// most about 0.65 of the size wide (DejaVu Sans digits: 0.64).
+double labelWidth(const std::string& label, double fontSize);
+
+// True when the tick labels of a horizontal axis of that pixel length (or, vertical, stacked
+// one font height apart) stand clear of each other by at least `gap` pixels.
+bool tickLabelsFit(const Axis& axis, double length, bool horizontal, double fontSize, double gap);
 
 // The colour of series k of a figure.
 std::string seriesColor(std::size_t k);

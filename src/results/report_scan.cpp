@@ -1,6 +1,7 @@
 // Scan of the report lines that carry the iteration counts and the soil layering.
 #include "results/report_scan.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,11 +33,59 @@ bool valueAfterEquals(std::string_view line, double& value, std::string& unit) {
 // Report depths are in feet in US customary units; computation depths in inches.
 double toComputationDepth(double value, const std::string& unit) { return unit == "ft" ? value * 12.0 : value; }
 
+// A row of the LRFD performance table: "  3  1  0.750  1.21E+07  1.32E+07  1.0928  > FAIL <
+// 104448.  2.527  -0.01773  Extreme wind check: ..."; the name starts after the tenth field.
+bool lrfdRow(std::string_view line, LrfdCheck& check) {
+    std::istringstream in{std::string(line)};
+    double phi = 0;
+    std::string capacityText, developedText, verdict;
+    if (!(in >> check.loadCase >> check.section >> phi >> capacityText >> developedText >> check.ratio >> verdict))
+        return false;
+    if (verdict == ">") {
+        in >> verdict;
+        std::string close;
+        in >> close;
+    }
+    if (verdict != "Pass" && verdict != "FAIL") return false;
+    check.passes = verdict == "Pass";
+    check.ratio = std::fabs(check.ratio);
+    double shear = 0, deflection = 0, rotation = 0;
+    in >> shear >> deflection >> rotation;
+    std::string name;
+    std::getline(in, name);
+    const std::size_t first = name.find_first_not_of(' ');
+    const std::size_t last = name.find_last_not_of(' ');
+    check.name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    return true;
+}
+
 }  // namespace
+
+const LrfdCheck* ReportFacts::governingCheck(int loadCase) const {
+    const LrfdCheck* governing = nullptr;
+    for (const LrfdCheck& c : lrfd) {
+        if (c.loadCase != loadCase) continue;
+        if (governing == nullptr || (governing->passes && !c.passes) ||
+            (governing->passes == c.passes && c.ratio > governing->ratio))
+            governing = &c;
+    }
+    return governing;
+}
+
+int ReportFacts::failedCombinations() const {
+    int failed = 0;
+    for (std::size_t k = 0; k < lrfd.size(); ++k) {
+        bool seen = false;
+        for (std::size_t i = 0; i < k; ++i) seen = seen || lrfd[i].loadCase == lrfd[k].loadCase;
+        if (!seen && !governingCheck(lrfd[k].loadCase)->passes) ++failed;
+    }
+    return failed;
+}
 
 ReportFacts scanReport(std::string_view text) {
     ReportFacts facts;
     int summaryCase = 0;  // the load case whose output summary is being read
+    bool inPerformanceTable = false;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -48,7 +97,14 @@ ReportFacts scanReport(std::string_view text) {
         double value = 0;
         std::string unit;
 
-        if (startsWith(body, "- Maximum number of iterations allowed")) {
+        if (startsWith(body, "LRFD Performance by Load Case Combination")) {
+            inPerformanceTable = true;
+        } else if (inPerformanceTable && (startsWith(body, "Summary of Warning") || body.find("LRFD load combinations") != std::string_view::npos)) {
+            inPerformanceTable = false;
+        } else if (inPerformanceTable) {
+            LrfdCheck check;
+            if (lrfdRow(body, check)) facts.lrfd.push_back(check);
+        } else if (startsWith(body, "- Maximum number of iterations allowed")) {
             if (valueAfterEquals(body, value, unit)) facts.maxIterations = static_cast<int>(value);
         } else if (startsWith(body, "Output Summary for Load Case No. ")) {
             summaryCase = std::atoi(std::string(body.substr(33)).c_str());

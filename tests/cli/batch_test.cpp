@@ -77,9 +77,12 @@ TEST(BatchCommand, TwoHundredRunsEqualSingleRunsAndAMalformedInputFailsAlone) {
 
     // The summary: every run in input order, with the result of its single run; the failed run
     // has one row without case values.
-    const auto rows = testing::lines(testing::readFile(dir / "batch" / "batch_summary.csv"));
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], "input,result,end_of_run,units,load_case,head_deflection,max_moment,max_moment_depth");
+    auto rows = testing::lines(testing::readFile(dir / "batch" / "batch_summary.csv"));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rfind("# Mervik ", 0), 0u) << rows[0];
+    rows.erase(rows.begin());
+    EXPECT_EQ(rows[0], "input,result,end_of_run,units,load_case,head_deflection,deflection_unit,max_moment,moment_unit,"
+                       "max_moment_depth,depth_unit");
     std::vector<std::string> order;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const std::string input = rows[r].substr(0, rows[r].find(','));
@@ -89,7 +92,7 @@ TEST(BatchCommand, TwoHundredRunsEqualSingleRunsAndAMalformedInputFailsAlone) {
     }
     ASSERT_EQ(order.size(), inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) EXPECT_EQ(order[i], inputs[i].string());
-    const std::string failed = inputs[57].string() + ",190,The analysis ended due to input error No. 90.,,,,,";
+    const std::string failed = inputs[57].string() + ",190,The analysis ended due to input error No. 90.,,,,,,,,";
     EXPECT_NE(std::find(rows.begin(), rows.end(), failed), rows.end());
 }
 
@@ -101,13 +104,22 @@ TEST(BatchCommand, SummaryRowsCarryTheCaseValuesOfTheRun) {
                                             (dir / "s.csv").string());
     EXPECT_EQ(outcome.status, 0);
     const auto rows = testing::lines(dir.read("s.csv"));
-    ASSERT_EQ(rows.size(), 3u);
-    // Report: case 1 head deflection 0.46292457 in, maximum moment 1567144 in-lb at 122.4 in
-    // (10.2 ft); case 2 (fixed head) 0.10500187 in, -1370674 in-lb at the head.
+    ASSERT_EQ(rows.size(), 4u);
+    // Report: case 1 head deflection 0.46292457 in, maximum moment 1567144 in-lb (130.595 kip-ft)
+    // at 122.4 in (10.2 ft); case 2 (fixed head) 0.10500187 in, -1370674 in-lb (-114.223 kip-ft)
+    // at the head.
     const std::string head = input + ",0,The analysis ended normally.,USCS,";
-    EXPECT_TRUE(std::regex_match(rows[1], std::regex(".*,USCS,1,0\\.46292457,1567144(\\.[0-9])?,122\\.4"))) << rows[1];
-    EXPECT_TRUE(std::regex_match(rows[2], std::regex(".*,USCS,2,0\\.10500187,-1370674(\\.[0-9])?,0"))) << rows[2];
-    EXPECT_EQ(rows[1].substr(0, head.size()), head);
+    EXPECT_TRUE(std::regex_match(rows[2], std::regex(".*,USCS,1,0\\.46292457,in,130\\.595[0-9]*,kip-ft,10\\.2[0-9]*,ft")))
+        << rows[2];
+    EXPECT_TRUE(std::regex_match(rows[3], std::regex(".*,USCS,2,0\\.10500187,in,-114\\.22[0-9]*,kip-ft,0,ft"))) << rows[3];
+    EXPECT_EQ(rows[2].substr(0, head.size()), head);
+    // In computation units, as the plot records hold them.
+    testing::runMervik("batch " + input + " --computation-units --out " + dir.path().string() + " --csv " +
+                       (dir / "c.csv").string());
+    const auto computed = testing::lines(dir.read("c.csv"));
+    ASSERT_EQ(computed.size(), 4u);
+    EXPECT_TRUE(std::regex_match(computed[2], std::regex(".*,USCS,1,0\\.46292457,in,1567144(\\.[0-9])?,in-lb,122\\.4,in")))
+        << computed[2];
 }
 
 TEST(BatchCommand, CommandLinesThatCannotBeUsed) {

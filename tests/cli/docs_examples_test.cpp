@@ -56,7 +56,8 @@ bool isRunOfLines(const std::vector<std::string>& block, const std::vector<std::
 
 TEST(ReferenceExamples, EveryExampleIsAFileThatIsCheckedAndRun) {
     std::map<std::string, int> files;
-    for (const fs::path& document : {kRoot / "docs" / "input.md", kRoot / "README.md"}) {
+    for (const fs::path& document :
+         {kRoot / "docs" / "input.md", kRoot / "README.md", kRoot / "docs" / "annotated_input.md"}) {
         for (const Example& e : examplesOf(document)) {
             SCOPED_TRACE(document.filename().string() + ": " + e.file);
             const std::vector<std::string> lines = testing::lines(testing::readFile(kRoot / e.file));

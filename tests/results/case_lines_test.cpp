@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -36,29 +37,49 @@ Printed printedAfter(const std::string& report, std::size_t from, const std::str
     return {std::strtod(text.c_str(), nullptr), 0.5 * std::pow(10.0, -decimals)};
 }
 
+// A run and the units its lines must show, with the exact factors from the units the report
+// prints (inches, inch-lbs, lbs in US runs; meters, kN-m, kN in SI) to them.
 struct Expectation {
-    const char* input;
-    const char* length;
+    const char* arguments;
+    const char* deflection;
+    double deflectionFactor;
     const char* moment;
-    const char* force;
+    double momentFactor;
+    const char* depth;
+    double depthFactor;
+    const char* shear;
+    double shearFactor;
 };
+
+// Half a unit of the last decimal of a shown number: the rounding the line allows.
+double shownTolerance(const std::string& text) {
+    const std::size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    return 0.5 * std::pow(10.0, -decimals);
+}
 
 class CaseLines : public ::testing::TestWithParam<Expectation> {};
 
 TEST_P(CaseLines, AgreeWithTheReportOfTheSameRun) {
     const Expectation e = GetParam();
     TempDir dir;
-    const testing::CommandOutcome run = testing::runMervik(std::string(e.input) + " --out " + dir.path().string());
+    const std::string arguments = e.arguments;
+    const testing::CommandOutcome run = testing::runMervik(arguments + " --out " + dir.path().string());
     const std::vector<std::string> out = testing::lines(run.out);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.back(), "MGO returned 0");
-    const std::string stem = std::filesystem::path(e.input).stem().string();
+    EXPECT_EQ(out.front().rfind("Mervik ", 0), 0u) << "the first line names the version: " << out.front();
+    const std::string input = arguments.substr(4, arguments.find(' ', 4) - 4);
+    const std::string stem = std::filesystem::path(input).stem().string();
     const std::string report = dir.read(stem + ".out");
     const Printed limit = printedAfter(report, 0, "- Maximum number of iterations allowed");
 
-    const std::regex pattern(std::string("Load case (\\d+): head deflection (\\S+) ") + e.length +
-                             ", head rotation (\\S+) rad, max moment (\\S+) " + e.moment + " at (\\S+) " + e.length +
-                             ", max shear (\\S+) " + e.force + ", iterations (\\d+) of (\\d+)");
+    // Plain decimals, never an exponent.
+    const std::string number = "(-?[0-9]+(?:\\.[0-9]+)?)";
+    const std::regex pattern("Load case (\\d+): head deflection " + number + " " + e.deflection +
+                             ", head rotation " + number + " rad, max moment " + number + " " + e.moment + " at " +
+                             number + " " + e.depth + ", max shear " + number + " " + e.shear +
+                             ", iterations (\\d+) of (\\d+)");
     int cases = 0;
     std::size_t endLine = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -72,14 +93,19 @@ TEST_P(CaseLines, AgreeWithTheReportOfTheSameRun) {
         const struct {
             const char* label;
             int group;
-        } values[] = {{"Pile-head deflection", 2},        {"Computed slope at pile head", 3},
-                      {"Maximum bending moment", 4},      {"Depth of maximum bending moment", 5},
-                      {"Maximum shear force", 6},         {"Number of iterations", 7}};
+            double factor;
+        } values[] = {{"Pile-head deflection", 2, e.deflectionFactor},
+                      {"Computed slope at pile head", 3, 1.0},
+                      {"Maximum bending moment", 4, e.momentFactor},
+                      {"Depth of maximum bending moment", 5, e.depthFactor},
+                      {"Maximum shear force", 6, e.shearFactor},
+                      {"Number of iterations", 7, 1.0}};
         for (const auto& v : values) {
             const Printed expected = printedAfter(report, block, v.label);
-            const double shown = std::strtod(m[v.group].str().c_str(), nullptr);
-            // The line itself shows six significant digits.
-            EXPECT_NEAR(shown, expected.value, expected.tolerance + 5e-6 * std::fabs(shown)) << v.label << ": " << out[i];
+            const std::string shown = m[v.group].str();
+            EXPECT_NEAR(std::strtod(shown.c_str(), nullptr), expected.value * v.factor,
+                        expected.tolerance * v.factor + shownTolerance(shown))
+                << v.label << ": " << out[i];
         }
         EXPECT_EQ(std::stoi(m[8].str()), static_cast<int>(limit.value)) << out[i];
     }
@@ -92,10 +118,101 @@ TEST_P(CaseLines, AgreeWithTheReportOfTheSameRun) {
     EXPECT_EQ(cases, summaries) << run.out;
 }
 
+// 12 in/ft, 1000 lb/kip, 1000 mm/m.
 INSTANTIATE_TEST_SUITE_P(
     Runs, CaseLines,
-    ::testing::Values(Expectation{"run " MERVIK_FIXTURES "/results_small.lp6", "in", "in-lb", "lbs"},
-                      Expectation{"run " MERVIK_EXAMPLES "/drilled_shaft_sand_si.lp6", "m", "kN-m", "kN"}));
+    ::testing::Values(
+        Expectation{"run " MERVIK_FIXTURES "/results_small.lp6", "in", 1, "kip-ft", 1 / 12000.0, "ft", 1 / 12.0, "kips",
+                    1 / 1000.0},
+        Expectation{"run " MERVIK_EXAMPLES "/drilled_shaft_sand_si.lp6", "mm", 1000, "kN-m", 1, "m", 1, "kN", 1},
+        Expectation{"run " MERVIK_FIXTURES "/results_small.lp6 --computation-units", "in", 1, "in-lb", 1, "in", 1,
+                    "lbs", 1},
+        Expectation{"run " MERVIK_EXAMPLES "/drilled_shaft_sand_si.lp6 --computation-units", "m", 1, "kN-m", 1, "m", 1,
+                    "kN", 1}));
+
+TEST(ReadableNumbers, FourSignificantDigitsNoExponentRoundOffAsZero) {
+    const struct {
+        double value, resolution;
+        const char* shown;
+    } cases[] = {
+        {-3.03577e-17, 1e-9, "0"},        // a fixed head's rotation: round-off
+        {-0.017733, 1e-9, "-0.01773"},    // a real rotation keeps four digits
+        {8651920.0 / 12000, 1e-3, "721.0"},  // 8.65192e+06 in-lb in kip-ft
+        {13195061.0 / 12000, 1e-3, "1100"},
+        {123456.7, 1e-3, "123457"},       // large: all integer digits, no exponent
+        {2.52656, 1e-6, "2.527"},
+        {0.0000123, 1e-6, "0.000012"},    // the resolution caps the decimals
+        {0.0000004, 1e-6, "0"},
+        {0, 0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(results::readableNumber(c.value, c.resolution), c.shown) << c.value;
+}
+
+// The LRFD example fails its third combination (factored moment 1.32E+07 against phi Mn
+// 1.21E+07 in-lbs, ratio 1.0928 in the report's performance table): the lines say so, the
+// closing line counts it and run exits with 3; batch too, and with 1 when a run also fails.
+TEST(LrfdChecks, FailingCombinationOnTheConsoleAndInTheExitStatus) {
+    TempDir dir;
+    const testing::CommandOutcome run =
+        testing::runMervik("run " MERVIK_EXAMPLES "/drilled_shaft_lrfd.lp6 --out " + dir.path().string());
+    EXPECT_EQ(run.status, 3) << run.out;
+    const std::vector<std::string> out = testing::lines(run.out);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out.back(), "MGO returned -400");
+    EXPECT_EQ(out[out.size() - 2], "LRFD: 1 of 3 load combinations FAIL the moment check");
+    const struct {
+        int loadCase;
+        const char* ending;
+    } expected[] = {{1, ", factored moment 0.3789 of phi Mn: pass"},
+                    {2, ", factored moment 0.7193 of phi Mn: pass"},
+                    {3, ", factored moment 1.093 of phi Mn: FAIL"}};
+    for (const auto& e : expected) {
+        const std::string start = "LRFD load case " + std::to_string(e.loadCase) + ": ";
+        const auto line = std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+        ASSERT_NE(line, out.end()) << start;
+        EXPECT_TRUE(line->ends_with(e.ending)) << *line;
+    }
+
+    const std::string lrfd = MERVIK_EXAMPLES "/drilled_shaft_lrfd.lp6";
+    const testing::CommandOutcome batch = testing::runMervik("batch --out " + (dir / "b").string() + " " + lrfd);
+    EXPECT_EQ(batch.status, 3) << batch.out;
+    EXPECT_NE(batch.out.find("Design check failed: " + lrfd + ": LRFD: 1 of 3"), std::string::npos) << batch.out;
+    EXPECT_EQ(testing::runMervik("batch --out " + (dir / "c").string() + " " + lrfd + " " MERVIK_FIXTURES
+                                 "/excess_deflection.lp6").status, 1);
+    // A passing LRFD run is not a design failure.
+    EXPECT_EQ(testing::runMervik("run " MERVIK_FIXTURES "/results_small.lp6 --out " + dir.path().string()).status, 0);
+}
+
+// With PrintSummaryOnly YES the report states the iteration count only of a case whose output
+// summary it prints: the lines give the count where the report has it and leave it out
+// elsewhere, never a "?".
+TEST(CaseLinesSummaryOnly, IterationCountOnlyWhereTheReportHasOne) {
+    TempDir dir;
+    std::string text = testing::readFile(MERVIK_FIXTURES "/results_small.lp6");
+    text.replace(text.find("PrintSummaryOnly NO"), 19, "PrintSummaryOnly YES");
+    dir.write("summary_only.lp6", text);
+    const testing::CommandOutcome run = testing::runMervik("run " + (dir / "summary_only.lp6").string());
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string report = dir.read("summary_only.out");
+    int cases = 0, withCount = 0;
+    for (const std::string& line : testing::lines(run.out)) {
+        if (line.rfind("Load case ", 0) != 0) continue;
+        ++cases;
+        EXPECT_EQ(line.find('?'), std::string::npos) << line;
+        const std::string number = line.substr(10, line.find(':') - 10);
+        const std::size_t block = report.find("Output Summary for Load Case No. " + number + ":");
+        if (block == std::string::npos) {
+            EXPECT_TRUE(line.ends_with(" kips")) << line;
+        } else {
+            ++withCount;
+            const Printed used = printedAfter(report, block, "Number of iterations");
+            EXPECT_TRUE(line.ends_with(", iterations " + std::to_string(static_cast<int>(used.value)) + " of 100")) << line;
+        }
+    }
+    EXPECT_EQ(cases, 2) << run.out;
+    EXPECT_LT(withCount, cases) << "the report of a summary-only run leaves some counts out";
+}
 
 // A run that ends with an error leaves an incomplete plot file: no case lines then.
 TEST(CaseLinesAfterAnError, NoneAndTheLastLineStays) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -81,7 +82,7 @@ TEST(Figures, WellFormedAndPolylinesMapBackToTheRecords) {
     const testing::HostRun run = testing::runHost(dir, testing::fixture("results_small.lp6"));
     ASSERT_EQ(run.result, 0) << run.messages;
     const PlotRecords r = parsePlotRecords(run.plot);
-    writeFigures(r, scanReport(run.report), dir / "figures", "results_small", {});
+    writeFigures(r, scanReport(run.report), dir / "figures", "results_small", {}, {.computationUnits = true, .stamp = ""});
 
     const std::vector<std::string> names = {"case_1.svg", "case_2.svg", "all_cases.svg", "py_curves.svg",
                                             "section_1.svg", "length_series.svg"};
@@ -91,7 +92,8 @@ TEST(Figures, WellFormedAndPolylinesMapBackToTheRecords) {
     const std::map<std::string, Extent> mapped = mappedPolylines(files, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
-    // (value, depth) of the node records; the soil modulus is -p/y where the node deflects.
+    // (value, depth) of the node records; the soil modulus is -p/y where the node deflects by at
+    // least a hundredth of the case's largest deflection.
     const std::vector<std::pair<std::string, std::function<bool(const NodeRow&, double&)>>> quantities = {
         {"deflection", [](const NodeRow& n, double& v) { return v = n.y, true; }},
         {"moment", [](const NodeRow& n, double& v) { return v = n.M, true; }},
@@ -101,10 +103,13 @@ TEST(Figures, WellFormedAndPolylinesMapBackToTheRecords) {
     };
     std::vector<Expected> expected;
     for (std::size_t j = 0; j < r.loadCases.size(); ++j) {
+        double largest = 0;
+        for (const NodeRow& n : r.loadCases[j].nodes) largest = std::max(largest, std::fabs(n.y));
         for (const auto& [name, value] : quantities) {
             Expected single{"case_" + std::to_string(j + 1) + ".svg|" + name + "|0", {}};
             for (const NodeRow& n : r.loadCases[j].nodes) {
                 double v = 0;
+                if (name == "soil modulus" && std::fabs(n.y) < 0.01 * largest) continue;
                 if (value(n, v)) single.points.emplace_back(v, n.x);
             }
             expected.push_back(single);
@@ -129,6 +134,65 @@ TEST(Figures, WellFormedAndPolylinesMapBackToTheRecords) {
     EXPECT_EQ(mapped.size(), expected.size());
 }
 
+// The figures of a US and an SI run in engineering units: the polylines of the deflection,
+// moment and depth map back to the node records times the exact factors (12 in/ft, 1000 lb/kip,
+// 1000 mm/m); no two tick labels of an axis overlap in any figure, also of a run with rock and
+// clay p-y curves; every figure and the page carry the stamp.
+TEST(Figures, EngineeringUnitsClearTickLabelsAndTheStamp) {
+    if (!havePython()) GTEST_SKIP() << kPython << " is missing: the SVG files cannot be checked";
+    const struct {
+        std::string input;
+        double depth, deflection, moment, shear;
+    } runs[] = {{std::string(MERVIK_FIXTURES) + "/results_small.lp6", 1 / 12.0, 1, 1 / 12000.0, 1 / 1000.0},
+                {std::string(MERVIK_EXAMPLES) + "/drilled_shaft_sand_si.lp6", 1, 1000, 1, 1},
+                {std::string(MERVIK_EXAMPLES) + "/drilled_shaft_lrfd.lp6", 1 / 12.0, 1, 1 / 12000.0, 1 / 1000.0},
+                {std::string(MERVIK_FIXTURES) + "/massive_rock_below_clay.lp6", 1 / 12.0, 1, 1 / 12000.0, 1 / 1000.0},
+                {std::string(MERVIK_EXAMPLES) + "/drilled_shaft_weak_rock.lp6", 1 / 12.0, 1, 1 / 12000.0, 1 / 1000.0}};
+    for (const auto& run : runs) {
+        testing::TempDir dir;
+        const testing::HostRun host = testing::runHost(dir, testing::readFile(run.input));
+        if (host.result > 0) continue;  // a run without load-case results has nothing to draw here
+        const PlotRecords r = parsePlotRecords(host.plot);
+        const std::string stamp = "Mervik 9.9.9, input " + run.input;
+        writeFigures(r, scanReport(host.report), dir / "figures", "f", {}, {.computationUnits = false, .stamp = stamp});
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "figures"))
+            if (entry.path().extension() == ".svg") files.push_back(entry.path().string());
+        ASSERT_FALSE(files.empty()) << run.input;
+        std::vector<std::string> errors;
+        const std::map<std::string, Extent> mapped = mappedPolylines(files, errors);
+        EXPECT_TRUE(errors.empty()) << run.input << ": " << errors.front();
+        for (const std::string& f : files) EXPECT_NE(testing::readFile(f).find(stamp), std::string::npos) << f;
+        EXPECT_NE(dir.read("figures/index.html").find(stamp), std::string::npos);
+
+        const LoadCaseRecords& lc = r.loadCases.at(0);
+        Expected deflection{"case_" + std::to_string(lc.number) + ".svg|deflection|0", {}};
+        Expected moment{"case_" + std::to_string(lc.number) + ".svg|moment|0", {}};
+        Expected shear{"case_" + std::to_string(lc.number) + ".svg|shear|0", {}};
+        for (const NodeRow& n : lc.nodes) {
+            deflection.points.emplace_back(n.y * run.deflection, n.x * run.depth);
+            moment.points.emplace_back(n.M * run.moment, n.x * run.depth);
+            shear.points.emplace_back(n.V * run.shear, n.x * run.depth);
+        }
+        for (const Expected& e : {deflection, moment, shear}) expectWithinHalfPixel(mapped, e);
+    }
+}
+
+// p-y curves whose resistances differ by more than five times go on separate figures; curves
+// within that factor share one.
+TEST(Figures, PyCurvesOfVeryDifferentResistanceApart) {
+    PlotRecords r;
+    r.lateral = true;
+    const double largest[] = {1.6, 40, 2.5, 30, 0.2};
+    for (std::size_t k = 0; k < 5; ++k)
+        r.pyCurves.push_back({12.0 * static_cast<double>(k + 1), false, "m", static_cast<int>(k + 1), {{0, 0}, {1, largest[k]}}});
+    EXPECT_EQ(pyCurveGroups(r), (std::vector<std::vector<std::size_t>>{{0, 2}, {1, 3}, {4}}));
+    const std::vector<Figure> figures = buildFigures(r, {});
+    std::vector<std::string> names;
+    for (const Figure& f : figures) names.push_back(f.file);
+    EXPECT_EQ(names, (std::vector<std::string>{"py_curves.svg", "py_curves_2.svg", "py_curves_3.svg"}));
+}
+
 // Texts taken from the plot file (the model text of a p-y curve) are escaped.
 TEST(Figures, TextsFromThePlotFileAreEscaped) {
     if (!havePython()) GTEST_SKIP() << kPython << " is missing: the SVG files cannot be checked";
@@ -137,7 +201,7 @@ TEST(Figures, TextsFromThePlotFileAreEscaped) {
     r.lateral = true;
     r.pyCurves.push_back({2.0, false, "clay <soft> & \"wet\" 'o'", 1, {{0, 0}, {0.01, 5}, {0.02, 7}}});
     testing::TempDir dir;
-    writeFigures(r, {}, dir.path(), "a<b>&c", {});
+    writeFigures(r, {}, dir.path(), "a<b>&c", {}, {.computationUnits = true, .stamp = ""});
     std::vector<std::string> errors;
     const std::map<std::string, Extent> mapped = mappedPolylines({(dir / "py_curves.svg").string()}, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -6,6 +6,9 @@ For each polyline of class "series" inside a panel group (class "panel"):
 as values of the panel's axes, and half a pixel in those values. An axis is taken from its first
 and last tick group (class "xtick"/"ytick"): the tick's value (data-value) and the position of
 its line.
+For each pair of tick labels of one axis of a panel whose boxes overlap:
+"OVERLAP|FILE|QUANTITY|LABEL|LABEL". A label's box is taken from its position, anchor and font
+size, 0.65 of the size wide per character (DejaVu Sans digits are 0.64 wide) and one size high.
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -25,6 +28,26 @@ def axis(panel, kind):
     return (lambda px: v0 + (px - p0) * scale), 0.5 * abs(scale)
 
 
+def label_boxes(panel, kind):
+    boxes = []
+    for g in panel.iter(SVG + "g"):
+        if g.get("class") != kind:
+            continue
+        text = g.find(SVG + "text")
+        if text is None or not text.text:
+            continue
+        x, y, size = float(text.get("x")), float(text.get("y")), float(text.get("font-size"))
+        width = 0.65 * size * len(text.text)
+        anchor = text.get("text-anchor", "start")
+        left = x - width / 2 if anchor == "middle" else x - width if anchor == "end" else x
+        boxes.append((left, left + width, y - size, y, text.text))
+    return boxes
+
+
+def overlaps(a, b):
+    return a[0] < b[1] and b[0] < a[1] and a[2] < b[3] and b[2] < a[3]
+
+
 def main(paths):
     for path in paths:
         try:
@@ -41,6 +64,12 @@ def main(paths):
                 continue
             xval, xhalf = axis(panel, "xtick")
             yval, yhalf = axis(panel, "ytick")
+            for kind in ("xtick", "ytick"):
+                boxes = label_boxes(panel, kind)
+                for i in range(len(boxes)):
+                    for j in range(i + 1, len(boxes)):
+                        if overlaps(boxes[i], boxes[j]):
+                            print(f"OVERLAP|{path}|{panel.get('data-quantity')}|{boxes[i][4]}|{boxes[j][4]}")
             index = 0
             for poly in panel.iter(SVG + "polyline"):
                 if poly.get("class") != "series":

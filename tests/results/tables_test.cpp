@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +50,9 @@ double number(const std::string& cell) {
     return v;
 }
 
+// The text after the stamp line.
+std::string withoutStamp(const std::string& text) { return text.rfind("# ", 0) == 0 ? text.substr(text.find('\n') + 1) : text; }
+
 const CsvTable* find(const std::vector<CsvTable>& tables, const std::string& file) {
     for (const CsvTable& t : tables)
         if (t.file == file) return &t;
@@ -59,12 +66,13 @@ void expectRow(const ReadCsv& csv, std::size_t i, std::size_t from, const std::v
     for (std::size_t c = 0; c < values.size(); ++c) EXPECT_EQ(number(csv.rows[i][from + c]), values[c]) << i << "," << c;
 }
 
+// In computation units the tables hold the plot records' values exactly.
 TEST(Tables, ValuesEqualThePlotRecords) {
     testing::TempDir dir;
     const testing::HostRun run = testing::runHost(dir, testing::fixture("results_small.lp6"));
     ASSERT_EQ(run.result, 0) << run.messages;
     const PlotRecords r = parsePlotRecords(run.plot);
-    const std::vector<CsvTable> tables = buildTables(r);
+    const std::vector<CsvTable> tables = buildTables(r, {.computationUnits = true, .stamp = ""});
 
     for (const LoadCaseRecords& lc : r.loadCases) {
         const CsvTable* t = find(tables, "nodes_case_" + std::to_string(lc.number) + ".csv");
@@ -121,6 +129,41 @@ TEST(Tables, ValuesEqualThePlotRecords) {
         expectRow(length, i, 2, {series[i].pileLength, series[i].yTop, series[i].maxMoment, series[i].maxShear});
 }
 
+// In the units an engineer reads, US customary: depths in ft, moments in kip-ft, shears in
+// kips, soil reactions in kip/ft, pile-head stiffness in kip and kip-ft; every value is the
+// record's times the exact factor (12 in/ft, 1000 lb/kip). The stamp line stands first.
+TEST(Tables, UsCustomaryValuesInEngineeringUnits) {
+    testing::TempDir dir;
+    const testing::HostRun run = testing::runHost(dir, testing::fixture("results_small.lp6"));
+    ASSERT_EQ(run.result, 0) << run.messages;
+    const PlotRecords r = parsePlotRecords(run.plot);
+    const std::vector<CsvTable> tables = buildTables(r, {.computationUnits = false, .stamp = "Mervik 9.9.9, input a.lp6"});
+    const std::string nodesText = csvText(*find(tables, "nodes_case_1.csv"));
+    ASSERT_EQ(nodesText.rfind("# Mervik 9.9.9, input a.lp6\n", 0), 0u) << nodesText;
+    const ReadCsv nodes = readCsv(withoutStamp(nodesText));
+    EXPECT_EQ(nodes.header, (std::vector<std::string>{"node", "depth x (ft)", "deflection y (in)", "moment M (kip-ft)",
+                                                      "shear V (kips)", "soil reaction p (kip/ft)", "EI (kip-in^2)"}));
+    const LoadCaseRecords& lc = r.loadCases[0];
+    ASSERT_EQ(nodes.rows.size(), lc.nodes.size());
+    for (std::size_t k = 0; k < lc.nodes.size(); ++k) {
+        const NodeRow& n = lc.nodes[k];
+        const std::vector<double> expected = {n.x / 12, n.y, n.M / 12000, n.V / 1000, n.p * 12 / 1000, n.EI / 1000};
+        for (std::size_t c = 0; c < expected.size(); ++c)
+            EXPECT_DOUBLE_EQ(number(nodes.rows[k][c + 1]), expected[c]) << k << "," << c;
+    }
+    const ReadCsv k = readCsv(withoutStamp(csvText(*find(tables, "stiffness_matrix.csv"))));
+    EXPECT_EQ(k.header, (std::vector<std::string>{"row", "V (kips)", "M (kip-ft)", "K22 (kip/in)", "K23 (kips/rad)",
+                                                  "K32 (kip-ft/in)", "K33 (kip-ft/rad)", "pile-head deflection (in)",
+                                                  "pile-head rotation (rad)"}));
+    const StiffnessRow& s = r.stiffness[0];
+    const std::vector<double> expected = {s.V / 1000,    s.M / 12000,   s.K22 / 1000, s.K23 / 1000,
+                                          s.K32 / 12000, s.K33 / 12000, s.yTop,       s.theta};
+    for (std::size_t c = 0; c < expected.size(); ++c) EXPECT_DOUBLE_EQ(number(k.rows[0][c + 1]), expected[c]) << c;
+    const ReadCsv mc = readCsv(withoutStamp(csvText(*find(tables, "moment_curvature.csv"))));
+    EXPECT_EQ(mc.header[3], "nominal moment capacity (kip-ft)");
+    EXPECT_DOUBLE_EQ(number(mc.rows[0][3]), r.sections[0].relations[0].nominalMoment / 12);
+}
+
 TEST(Tables, SiUnitsAndTextCells) {
     PlotRecords r;
     r.IUNITS = 2;
@@ -129,10 +172,10 @@ TEST(Tables, SiUnitsAndTextCells) {
     r.loadCases.push_back({1, false, {{0, 0.01, 3, 4, -5, 6e4}}, {}});
     const std::vector<CsvTable> tables = buildTables(r);
     EXPECT_EQ(csvText(*find(tables, "py_curves.csv")),
-              "curve,depth (m),model,point,y (m),p (kN/m)\n1,1.5,\"clay, \"\"soft\"\"\",1,0.01,2.5\n");
+              "curve,depth (m),model,point,y (mm),p (kN/m)\n1,1.5,\"clay, \"\"soft\"\"\",1,10,2.5\n");
     EXPECT_EQ(csvText(*find(tables, "nodes_case_1.csv")),
-              "node,depth x (m),deflection y (m),moment M (kN-m),shear V (kN),soil reaction p (kN/m),EI (kN-m^2)\n"
-              "1,0,0.01,3,4,-5,60000\n");
+              "node,depth x (m),deflection y (mm),moment M (kN-m),shear V (kN),soil reaction p (kN/m),EI (kN-m^2)\n"
+              "1,0,10,3,4,-5,60000\n");
     EXPECT_EQ(find(tables, "summary.csv"), nullptr);  // no rows, no file
 }
 
@@ -159,6 +202,95 @@ TEST(Tables, CommandsOnThePlotFileOfAnEarlierRun) {
     EXPECT_NE(cut.out.find("cut.plt, line "), std::string::npos) << cut.out;
     EXPECT_EQ(testing::runMervik("table").status, 2);
     EXPECT_EQ(testing::runMervik("plot a b").status, 2);
+}
+
+// The value after the "=" of the first report line from `from` on that starts with label, and
+// half a unit of its last printed decimal.
+std::pair<double, double> reportValue(const std::string& report, std::size_t from, const std::string& label) {
+    const std::size_t at = report.find(label, from);
+    if (at == std::string::npos) return {std::nan(""), 0};
+    std::istringstream in(report.substr(report.find('=', at) + 1));
+    std::string text;
+    in >> text;
+    const std::size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    return {std::strtod(text.c_str(), nullptr), 0.5 * std::pow(10.0, -decimals)};
+}
+
+// A US and an SI run through the command line: the summary table's header names the shown
+// units, and its values and the figure's maximum-moment subtitle agree with the report's
+// output summaries times the exact factors from the report's units (inches, inch-lbs; meters,
+// kN-m): 12 in/ft, 1000 lb/kip, 1000 mm/m.
+TEST(Tables, CsvAndFiguresOfAUsAndAnSiRunAgreeWithTheReport) {
+    const struct {
+        std::string input, header, momentUnit, depthUnit;
+        double deflection, moment, depth;
+    } runs[] = {{MERVIK_FIXTURES "/results_small.lp6",
+                 "load case,pile-head shear (kips),pile-head deflection (in),maximum moment (kip-ft),maximum shear "
+                 "(kips),pile-head rotation (rad)",
+                 "kip-ft", "ft", 1, 1 / 12000.0, 1 / 12.0},
+                {MERVIK_EXAMPLES "/drilled_shaft_sand_si.lp6",
+                 "load case,pile-head shear (kN),pile-head deflection (mm),maximum moment (kN-m),maximum shear (kN),"
+                 "pile-head rotation (rad)",
+                 "kN-m", "m", 1000, 1, 1}};
+    for (const auto& run : runs) {
+        testing::TempDir dir;
+        ASSERT_EQ(testing::runMervik("run " + run.input + " --plots --csv --out " + dir.path().string()).status, 0);
+        const std::string stem = std::filesystem::path(run.input).stem().string();
+        const std::string report = dir.read(stem + ".out");
+        const std::string text = dir.read(stem + "_tables/summary.csv");
+        EXPECT_EQ(text.rfind("# Mervik ", 0), 0u) << text;
+        EXPECT_NE(text.find(", input " + stem + ".lp6, run "), std::string::npos) << text;
+        const ReadCsv summary = readCsv(withoutStamp(text));
+        EXPECT_EQ(summary.header, readCsv(run.header).header);
+        ASSERT_FALSE(summary.rows.empty());
+        for (const std::vector<std::string>& row : summary.rows) {
+            const std::size_t block = report.find("Output Summary for Load Case No. " + row[0] + ":");
+            ASSERT_NE(block, std::string::npos) << row[0];
+            const auto [deflection, dTolerance] = reportValue(report, block, "Pile-head deflection");
+            const auto [moment, mTolerance] = reportValue(report, block, "Maximum bending moment");
+            EXPECT_NEAR(number(row[2]), deflection * run.deflection, dTolerance * run.deflection) << stem;
+            EXPECT_NEAR(number(row[3]), moment * run.moment, mTolerance * run.moment) << stem;
+
+            // "Maximum moment 28.16 kip-ft at depth 6.750 ft" in the figure of the case.
+            const std::string svg = dir.read(stem + "_figures/case_" + row[0] + ".svg");
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(svg, m, std::regex("Maximum moment (-?[0-9.]+) " + run.momentUnit +
+                                                              " at depth ([0-9.]+) " + run.depthUnit)))
+                << stem;
+            const auto [depth, zTolerance] = reportValue(report, block, "Depth of maximum bending moment");
+            const auto shownHalf = [](const std::string& t) {
+                const std::size_t point = t.find('.');
+                return 0.5 * std::pow(10.0, -(point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1)));
+            };
+            EXPECT_NEAR(number(m[1].str()), moment * run.moment, mTolerance * run.moment + shownHalf(m[1].str()));
+            EXPECT_NEAR(number(m[2].str()), depth * run.depth, zTolerance * run.depth + shownHalf(m[2].str()));
+        }
+    }
+}
+
+// A re-run that ends with an error leaves no figure or table of the earlier run beside its
+// report: the tables go, the figures page says what happened; files of the user's own stay.
+TEST(Tables, FailedRunRemovesTheResultsOfTheEarlierRun) {
+    testing::TempDir dir;
+    dir.write("pile.lp6", testing::fixture("results_small.lp6"));
+    const std::string run = "run " + (dir / "pile.lp6").string() + " --plots --csv";
+    ASSERT_EQ(testing::runMervik(run).status, 0);
+    ASSERT_TRUE(dir.exists("pile_figures/case_1.svg"));
+    ASSERT_TRUE(dir.exists("pile_tables/summary.csv"));
+    dir.write("pile_figures/notes.txt", "mine");
+
+    dir.write("pile.lp6", testing::fixture("excess_deflection.lp6"));
+    const testing::CommandOutcome failed = testing::runMervik(run);
+    EXPECT_EQ(failed.status, 1) << failed.out;
+    EXPECT_NE(failed.out.find("removed: the run ended with an error"), std::string::npos) << failed.out;
+    for (const char* gone : {"pile_figures/case_1.svg", "pile_figures/all_cases.svg", "pile_tables/summary.csv",
+                             "pile_tables/nodes_case_1.csv", "pile_tables"})
+        EXPECT_FALSE(dir.exists(gone)) << gone;
+    EXPECT_TRUE(dir.exists("pile_figures/notes.txt"));
+    const std::string page = dir.read("pile_figures/index.html");
+    EXPECT_NE(page.find("ended with an error (result 209)"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<img"), std::string::npos) << page;
 }
 
 }  // namespace
