@@ -724,8 +724,26 @@ void findSurplusValues(const Run& run, InputFindings& findings) {
     }
 }
 
+// Data of an optional loading that its OPTIONS switch leaves out of the analysis.
+void ignoredOptionalData(const Run& run, InputFindings& f) {
+    const AnalysisModel& m = run.model;
+    const auto note = [&](int points, const double* first, std::string_view section, std::string_view option) {
+        if (points <= 0) return;
+        const int line = itemLine(run, first);
+        add(f, 0, section, line,
+            "The " + std::string(section) + " section holds " + std::to_string(points) + " point" +
+                (points == 1 ? "" : "s") + (line > 0 ? " (from line " + std::to_string(line) + ")" : "") + ", but " +
+                std::string(option) + " is NO in OPTIONS.",
+            "The points are read and do not act on the pile; set " + std::string(option) +
+                " YES in OPTIONS if they are meant to.");
+    };
+    note(m.tipShear.ignoredCount, &m.tipShear.displacement[1], "TIP SHEAR", "UseTipShear");
+    note(m.pyModifiers.ignoredCount, &m.pyModifiers.depth[1], "GROUPEFF", "UsePYModifiers");
+}
+
 void findUnlikelyInput(const Run& run, InputFindings& findings) {
     unlikelyOptionLabels(run, findings);
+    ignoredOptionalData(run, findings);
     findSurplusValues(run, findings);
     const AnalysisModel& model = run.model;
     for (int k = 1; k <= model.sections.count; ++k)

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <utility>
+
 #include "engine/errors.hpp"
 #include "engine/run.hpp"
 #include "input/item_lines.hpp"
@@ -62,7 +64,7 @@ void readTipShear(Run& run) {
         if (!readFree(run, {intItem(point), realItem(tip.displacement[k]), realItem(tip.shear[k])})) return;
     }
     // The points are read in any case, but act only when the options ask for them.
-    if (!run.model.options.useTipShear) tip.count = 0;
+    if (!run.model.options.useTipShear) tip.ignoredCount = std::exchange(tip.count, 0);
 }
 
 // The first line holds the ground slope, the second the pile batter, both in degrees.
@@ -94,7 +96,7 @@ void readPyModifiers(Run& run) {
             return;
     }
     // The multipliers are read in any case, but act only when the options ask for them.
-    if (!run.model.options.usePyModifiers) table.count = 0;
+    if (!run.model.options.usePyModifiers) table.ignoredCount = std::exchange(table.count, 0);
 }
 
 void readSoilMovements(Run& run) {

@@ -41,6 +41,7 @@ struct ProgramOptions {
 // Shear resistance at the pile tip versus tip displacement.
 struct TipShearCurve {
     int count = 0;
+    int ignoredCount = 0;  // points read while UseTipShear is NO: they do not act
     Table<double, kMaxTipShearPoints> displacement{};
     Table<double, kMaxTipShearPoints> shear{};
 };
@@ -55,6 +56,7 @@ struct SlopeAngles {
 // p- and y-multipliers for group action, by depth below the pile head.
 struct PyModifierTable {
     int count = 0;
+    int ignoredCount = 0;  // points read while UsePYModifiers is NO: they do not act
     Table<double, kMaxPyModifierPoints> depth{};
     Table<double, kMaxPyModifierPoints> pMultiplier{};
     Table<double, kMaxPyModifierPoints> yMultiplier{};

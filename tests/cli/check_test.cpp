@@ -134,6 +134,28 @@ TEST(InputCheck, AFrozenSoilLayerIsFoundOnItsLine) {
     EXPECT_FALSE(contains(found.out, "The engine ends the run with input error")) << found.out;
 }
 
+// Tip-shear points and p-y multipliers are read whatever their options say, but act only when
+// UseTipShear and UsePYModifiers are YES: with NO, the input check says that they do nothing.
+// The soft clay example ends on line 43 with END; the two sections take lines 43 to 50.
+TEST(InputCheck, OptionalDataSwitchedOffByItsOptionIsFound) {
+    TempDir dir;
+    const std::string text = withLine(example("pipe_pile_soft_clay.lp6"), 43,
+                                      "TIP SHEAR\n2\n1 0.0 0.0\n2 1.0 5000.0\nGROUPEFF\n1\n1 0.0 0.5 1.0\nEND");
+    const CliOutcome found = check(dir, text);
+    EXPECT_EQ(found.status, 1);
+    const std::string file = (dir / "pile.lp6").string();
+    EXPECT_TRUE(contains(found.out, file + ":45: The TIP SHEAR section holds 2 points (from line 45), but UseTipShear "
+                                           "is NO in OPTIONS.\n"))
+        << found.out;
+    EXPECT_TRUE(contains(found.out, file + ":49: The GROUPEFF section holds 1 point (from line 49), but "
+                                           "UsePYModifiers is NO in OPTIONS.\n"))
+        << found.out;
+    // With the options YES the same data act and nothing is found about them.
+    const std::string on = withLine(withLine(text, 11, "UseTipShear YES"), 14, "UsePYModifiers YES");
+    const CliOutcome quiet = check(dir, on);
+    EXPECT_FALSE(contains(quiet.out, "is NO in OPTIONS")) << quiet.out;
+}
+
 // A section whose moment capacity is 0 or less: an elastic-plastic H-pile with a plastic moment
 // of 0 (section 14 of docs/examples/sections_every_type.lp6, its plastic moment on line 232), and
 // in an LRFD run a section given by a moment-curvature table whose moments are 0 and -1 (the
