@@ -12,6 +12,8 @@
 #include "engine/run.hpp"
 #include "py/py_framework.hpp"
 #include "report/layout.hpp"
+#include "solver/convergence_aid.hpp"
+#include "solver/limit_state.hpp"
 #include "solver/lrfd_cases.hpp"
 #include "solver/pile.hpp"
 
@@ -331,12 +333,31 @@ bool startingCurves(Run& run, int curvesIteration) {
     return true;
 }
 
-int iterateLoadCase(Run& run, int j) {
+namespace {
+
+// A case without a solution ends with the limit its pile has passed, when one is found.
+bool endAtLimitState(Run& run, int it) {
+    const LimitStateFinding finding = findLimitState(run, it);
+    if (finding.state == LimitState::None) return false;
+    run.convergenceAid.limit = finding;
+    writeLimitStateError(run, finding, 0.0);
+    return true;
+}
+
+}  // namespace
+
+int iterateLoadCase(Run& run, int j, bool fromPresentDeflections) {
     PileNodes& n = run.nodes;
     const ProgramOptions& o = run.model.options;
 
-    // A case starts from the straight pile.
-    straightenPile(run);
+    // A case starts from the straight pile, or (a load step of a load-deflection curve) from the
+    // deflections of the last solution, against which the first change is then measured.
+    if (fromPresentDeflections) {
+        for (int k = 1; k <= std::min(n.M, kMaxNodes); ++k) run.solver.previous[static_cast<std::size_t>(k)] = n.y(k);
+    } else {
+        straightenPile(run);
+    }
+    resetConvergenceAid(run);
     selectBoundaryValues(run, j);
     if (!startingCurves(run, 0)) return 0;
     const bool nonlinearBending = o.i_Analysis_Type >= 3;
@@ -353,18 +374,25 @@ int iterateLoadCase(Run& run, int j) {
             writeNotANumberError(run, it, std::isnan(yTop));
             return it;
         }
+        recordIteration(run, it);
         writeProgressLine(run, j, it);
         if (it > Nmax - 5) writeReportIterationLine(run, j, it);
 
         // The tolerance is accepted only after the first five iterations, so that the soil
         // moduli and rigidities have moved away from their starting values.
         if (std::abs(dYmax) <= tol) {
-            if (it > 5) return it;
+            if (it > 5) {
+                writeConvergenceAidNote(run, j);
+                return it;
+            }
         } else if (it > 10 && std::abs(yTop) >= o.maxDeflection) {
-            writeExcessDeflectionError(run, yTop, o.maxDeflection);
+            if (!endAtLimitState(run, it)) writeExcessDeflectionError(run, yTop, o.maxDeflection);
             return it;
         }
 
+        // An iteration that will not reach the tolerance by itself has its deflections relaxed
+        // before the next moduli are taken from them.
+        aidConvergence(run, it);
         runLayerLoop(run, it);
         if (run.failed()) return it;
         if (nonlinearBending) {
@@ -373,7 +401,9 @@ int iterateLoadCase(Run& run, int j) {
         }
     }
 
-    writeNoConvergenceError(run, Nmax, run.solver.dYmax, run.solver.deltaDYmax, tol);
+    // A case of imposed head deflection keeps its report after no convergence.
+    if (run.loadCase.type == 4 || !endAtLimitState(run, Nmax))
+        writeNoConvergenceError(run, Nmax, run.solver.dYmax, run.solver.deltaDYmax, tol);
     return std::max(Nmax, 0);
 }
 
