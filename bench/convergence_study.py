@@ -350,6 +350,8 @@ def configurations(count, seed):
 
 
 FRACTIONS = [0.10, 0.30, 0.50, 0.75, 0.95]
+# Beyond the capacity load: the end of such a case (with --beyond).
+BEYOND = [1.5, 3.0]
 
 
 def histogram(values):
@@ -364,6 +366,8 @@ def main():
     ap.add_argument("--seed", type=int, default=7)
     ap.add_argument("--work", default=None)
     ap.add_argument("--csv", default=None, help="one row per case")
+    ap.add_argument("--beyond", action="store_true",
+                    help="also 1.5 and 3 times the capacity load, and how those cases end")
     ap.add_argument("--capacity-csv", default=None,
                     help="capacity loads to reuse (written by an earlier study when missing)")
     args = ap.parse_args()
@@ -393,6 +397,22 @@ def main():
             named[name] = input_text(c, f * capacity[c], 100)
             cases[name] = (c, f)
     outcomes = run_batch(mervik, os.path.join(work, "sweep"), named)
+    if args.beyond:
+        over, over_cases = {}, {}
+        for i, c in enumerate(configs):
+            for f in BEYOND:
+                name = f"over{i}_{int(f * 100)}"
+                over[name] = input_text(c, f * capacity[c], 100)
+                over_cases[name] = (c, f)
+        over_outcomes = run_batch(mervik, os.path.join(work, "beyond"), over)
+        ends = collections.Counter()
+        advice = 0
+        for name, o in over_outcomes.items():
+            ends["converged" if o.converged and o.result < 100 else f"result {o.result}"] += 1
+            with open(os.path.join(work, "beyond", name + ".out"), errors="replace") as f:
+                advice += "maximum number of iterations" in f.read()
+        print(f"beyond the capacity load ({len(over)} cases at {BEYOND} times it):", dict(ends))
+        print(f"  reports with advice on the iteration limit: {advice}")
 
     iterations, failures = [], []
     for name, (c, f) in cases.items():
