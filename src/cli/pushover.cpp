@@ -174,6 +174,9 @@ int pushoverCommand(int argc, char** argv) {
                 loadCase, steps, curve.points.size() - 1, last.loadFraction, byMoment(curve) ? "moment" : "shear",
                 headLoad(curve, last), loadUnit.c_str(), last.headDeflection, u.length.c_str(), last.maxMoment,
                 u.moment.c_str());
+    if (curve.momentCapacity > 0.0)
+        std::printf("Largest moment of the last converged load: %.1f %% of Mn (%g %s)\n",
+                    100.0 * last.maxMoment / curve.momentCapacity, curve.momentCapacity, u.moment.c_str());
     if (curve.unsolvedSteps > 0)
         std::printf("Steps passed over (no convergence there, no limit passed): %d\n", curve.unsolvedSteps);
     if (curve.failureError != 0) {

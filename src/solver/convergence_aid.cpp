@@ -38,7 +38,17 @@ IterationOutlook iterationOutlook(const Table<double, kMaxIterationHistory>& cha
     const double now = std::abs(change[static_cast<std::size_t>(it)]);
     const double before = std::abs(change[static_cast<std::size_t>(it - kRateWindow)]);
     if (now <= tolerance) return IterationOutlook::OnItsWay;
-    if (!(before > 0.0) || now >= before) return IterationOutlook::Cycling;
+    if (!(before > 0.0) || now >= before) {
+        // A change that grows steadily is a drift, which the plain iteration may still turn
+        // round (or a pile running away); one that goes up and down, a cycle between states.
+        int reversals = 0;
+        for (int i = it - 2 * kRateWindow + 2; i <= it; ++i) {
+            const double d0 = change[static_cast<std::size_t>(i - 2)], d1 = change[static_cast<std::size_t>(i - 1)];
+            const double d2 = change[static_cast<std::size_t>(i)];
+            if ((d1 - d0) * (d2 - d1) < 0.0) ++reversals;
+        }
+        return reversals >= kRateWindow ? IterationOutlook::Cycling : IterationOutlook::OnItsWay;
+    }
     // The change shrinks by the factor rate per iteration; kept up, it reaches the tolerance
     // after `needed` more iterations.
     const double rate = std::pow(now / before, 1.0 / kRateWindow);

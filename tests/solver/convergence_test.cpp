@@ -36,7 +36,8 @@ TEST(ConvergenceAid, OutlookFromTheHistoryOfTheLargestChange) {
     const Case cases[] = {
         {"slow, near-linear convergence", 1e-2, 0.99, 80, 100, IterationOutlook::TooSlow},
         {"fast enough to reach the tolerance", 1e3, 0.8, 80, 100, IterationOutlook::OnItsWay},
-        {"a change that no longer shrinks", 1e-3, 1.0, 80, 100, IterationOutlook::Cycling},
+        {"a change that no longer shrinks, without going up and down", 1e-3, 1.0, 80, 100, IterationOutlook::OnItsWay},
+        {"a change that grows steadily (a drift)", 1e-5, 1.01, 80, 100, IterationOutlook::OnItsWay},
         {"slow, but not yet judged (20 iterations before the limit)", 1e-2, 0.99, 79, 100, IterationOutlook::OnItsWay},
         {"slow, never judged before iteration 30", 1e-2, 0.99, 29, 40, IterationOutlook::OnItsWay},
         {"slow, but with a limit of 1000 that is reached", 1e-2, 0.99, 500, 1000, IterationOutlook::OnItsWay},
