@@ -30,6 +30,33 @@ MERVIK_API int32_t MGO(int32_t host_argument);
 MERVIK_API int32_t mervik_run_files(const char* input_path, const char* report_path, const char* plot_path,
                                     const char* messages_path);
 
+/* One point of a pile-head load-deflection curve (computation units of the input: in, lbs,
+ * in-lbs in US customary units; m, kN, kN-m in SI). head_value_1 and head_value_2 are the two
+ * head conditions of the load case at that share of its loads (shear and moment for type 1). */
+typedef struct {
+    double load_fraction, head_value_1, head_value_2, head_deflection, max_moment, max_moment_depth;
+    int32_t iterations;
+} mervik_pushover_point;
+
+/* The outcome of a curve: failure_error is the error of the smallest share of the loads that
+ * failed (255 plastic hinge, 256 soil resistance used up, 209, 210, ...; 0 when none failed up
+ * to 50 times the case's loads); hinge_section and hinge_depth locate a plastic hinge;
+ * moment_capacity is Mn of the section at the largest moment of the last point. */
+typedef struct {
+    int32_t units, load_type, point_count, failure_error, hinge_section;
+    double failure_fraction, hinge_depth, moment_capacity;
+} mervik_pushover_summary;
+
+/* The pile-head load-deflection curve of load case `load_case` of the input file, its head loads
+ * scaled from 0 upward in `steps` steps per 100 % (each step started from the last solution)
+ * until the pile or the soil fails, the failing step then halved 8 times. Writes at most
+ * `capacity` points and the summary; `text` (size `text_size`) receives the failure message,
+ * or the reason the curve cannot be made. Result: 0, a run's error of the input (100 + n,
+ * 200 + n), or -1 when the input or the case is no lateral load case. */
+MERVIK_API int32_t mervik_pushover(const char* input_path, int32_t load_case, int32_t steps,
+                                   mervik_pushover_point* points, int32_t capacity,
+                                   mervik_pushover_summary* summary, char* text, int32_t text_size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -17,7 +17,8 @@ from ._library import library_path, load_library, run_files
 from .plotfile import PlotRecords, parse_plot, read_plot
 from .result import MervikError, Result, run
 from .many import run_many
+from .pushover import pushover
 from . import inputs, units
 
-__all__ = ["run", "run_many", "Result", "MervikError", "PlotRecords", "parse_plot", "read_plot",
+__all__ = ["run", "run_many", "pushover", "Result", "MervikError", "PlotRecords", "parse_plot", "read_plot",
            "library_path", "load_library", "run_files", "inputs", "units"]

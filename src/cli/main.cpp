@@ -10,6 +10,8 @@
 //                                 figures or tables of the plot records of an earlier run
 //   mervik batch INPUT... [-j N] [--out DIR] [--csv FILE] [--computation-units]
 //                                 many runs in parallel threads, a summary CSV of all of them
+//   mervik pushover INPUT [--case N] [--steps K] [--out DIR]
+//                                 the pile-head load-deflection curve of load case N to failure
 //   mervik check INPUT            report what the engine would accept but is almost certainly
 //                                 not meant, without analysing
 //
@@ -23,6 +25,7 @@
 
 #include "cli/batch.hpp"
 #include "cli/cli.hpp"
+#include "cli/pushover.hpp"
 #include "cli/results_commands.hpp"
 #include "results/provenance.hpp"
 
@@ -34,6 +37,7 @@ constexpr const char* kUsage =
     "       mervik batch INPUT... [-j N] [--out DIR] [--csv FILE] [--computation-units]\n"
     "       mervik plot PLOTFILE [--out DIR] [--computation-units]\n"
     "       mervik table PLOTFILE [--out DIR] [--computation-units]\n"
+    "       mervik pushover INPUT [--case N] [--steps K] [--out DIR]\n"
     "       mervik check INPUT\n"
     "       mervik --help | --version\n";
 
@@ -54,6 +58,11 @@ constexpr const char* kHelp =
     "  batch INPUT...         analyse every INPUT in N threads (-j N, default: the cores),\n"
     "                         files as run writes them (--out DIR), one summary CSV of all\n"
     "                         runs (--csv FILE, default batch_summary.csv in DIR or here)\n"
+    "  pushover INPUT         the head loads of load case N (--case, default 1) scaled from\n"
+    "                         0 upward, K steps to 100 % (--steps, default 20), each step\n"
+    "                         from the last solution, until the pile or the soil fails;\n"
+    "                         writes STEM_pushover_caseN.csv and .svg into DIR (default:\n"
+    "                         beside INPUT) and prints the failure load and mode\n"
     "  check INPUT            read INPUT as the engine does and report, without analysing,\n"
     "                         what it would accept but is almost certainly not meant\n"
     "\n"
@@ -116,6 +125,7 @@ int main(int argc, char** argv) {
         if (argc != 3) return usage();
         return mervik::cli::checkCommand(argv[2]);
     }
+    if (command == "pushover") return mervik::cli::pushoverCommand(argc, argv);
     if (command == "batch") return mervik::cli::batchCommand(argc, argv);
     if (command == "plot" || command == "table") return mervik::cli::resultsCommand(argc, argv);
     return usage();

@@ -14,6 +14,7 @@
 #include "py/py_framework.hpp"
 #include "report/channel.hpp"
 #include "section/section_analysis.hpp"
+#include "solver/convergence_aid.hpp"
 #include "solver/lrfd.hpp"
 #include "solver/pile.hpp"
 
@@ -60,6 +61,7 @@ struct Run {
     PileNodes nodes;                         // the discretised pile of the load case being solved
     LoadCaseConditions loadCase;             // boundary conditions and thrust of that case
     SolverState solver;                      // finite-difference solver state between calls
+    ConvergenceAid convergenceAid;           // history and relaxation of the iteration of a case
     CaseResults caseResults;                 // maxima of the case and records for the summary
     PyWork py;                               // p-y framework working values
     LayerWork layers;

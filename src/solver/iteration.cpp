@@ -12,6 +12,8 @@
 #include "engine/run.hpp"
 #include "py/py_framework.hpp"
 #include "report/layout.hpp"
+#include "solver/convergence_aid.hpp"
+#include "solver/limit_state.hpp"
 #include "solver/lrfd_cases.hpp"
 #include "solver/pile.hpp"
 #include "solver/solution_checks.hpp"
@@ -332,12 +334,31 @@ bool startingCurves(Run& run, int curvesIteration) {
     return true;
 }
 
-int iterateLoadCase(Run& run, int j) {
+namespace {
+
+// A case without a solution ends with the limit its pile has passed, when one is found.
+bool endAtLimitState(Run& run, int it) {
+    const LimitStateFinding finding = findLimitState(run, it);
+    if (finding.state == LimitState::None) return false;
+    run.convergenceAid.limit = finding;
+    writeLimitStateError(run, finding, 0.0);
+    return true;
+}
+
+}  // namespace
+
+int iterateLoadCase(Run& run, int j, bool fromPresentDeflections) {
     PileNodes& n = run.nodes;
     const ProgramOptions& o = run.model.options;
 
-    // A case starts from the straight pile.
-    straightenPile(run);
+    // A case starts from the straight pile, or (a load step of a load-deflection curve) from the
+    // deflections of the last solution, against which the first change is then measured.
+    if (fromPresentDeflections) {
+        for (int k = 1; k <= std::min(n.M, kMaxNodes); ++k) run.solver.previous[static_cast<std::size_t>(k)] = n.y(k);
+    } else {
+        straightenPile(run);
+    }
+    resetConvergenceAid(run);
     selectBoundaryValues(run, j);
     if (!startingCurves(run, 0)) return 0;
     if (!checkSoilGivesStiffness(run)) return 0;
@@ -355,6 +376,7 @@ int iterateLoadCase(Run& run, int j) {
             writeNotANumberError(run, it, std::isnan(yTop));
             return it;
         }
+        recordIteration(run, it);
         writeProgressLine(run, j, it);
         if (it > Nmax - 5) writeReportIterationLine(run, j, it);
 
@@ -362,11 +384,21 @@ int iterateLoadCase(Run& run, int j) {
         // moduli and rigidities have moved away from their starting values. A deflection beyond
         // the allowable one ends the case at any iteration before it has converged.
         if (std::abs(dYmax) <= tol) {
-            if (it > 5) return it;
-        } else if (!checkExcessDeflection(run, it, dYmax, tol)) {
+            if (it > 5) {
+                writeConvergenceAidNote(run, j);
+                return it;
+            }
+        } else if (excessDeflectionReached(run, it, dYmax, tol)) {
+            // After the first iterations a pile whose deflection runs past the limit has often
+            // passed a limit state (a plastic hinge, the soil's resistance used up): the error
+            // names it where one is found.
+            if (it <= 10 || !endAtLimitState(run, it)) checkExcessDeflection(run, it, dYmax, tol);
             return it;
         }
 
+        // An iteration that will not reach the tolerance by itself has its deflections relaxed
+        // before the next moduli are taken from them.
+        aidConvergence(run, it);
         runLayerLoop(run, it);
         if (run.failed()) return it;
         if (nonlinearBending) {
@@ -375,7 +407,9 @@ int iterateLoadCase(Run& run, int j) {
         }
     }
 
-    writeNoConvergenceError(run, Nmax, run.solver.dYmax, run.solver.deltaDYmax, tol);
+    // A case of imposed head deflection keeps its report after no convergence.
+    if (run.loadCase.type == 4 || !endAtLimitState(run, Nmax))
+        writeNoConvergenceError(run, Nmax, run.solver.dYmax, run.solver.deltaDYmax, tol);
     return std::max(Nmax, 0);
 }
 

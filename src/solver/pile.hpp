@@ -134,8 +134,9 @@ void solvePile(Run& run, int iteration);
 bool solveHeadSystem(Run& run, int n);
 
 // ---------------------------------------------------------------- iteration
-// Iterates load case j to convergence; returns the number of iterations made.
-int iterateLoadCase(Run& run, int j);
+// Iterates load case j to convergence; returns the number of iterations made. The iteration
+// starts from the straight pile, or from the deflections present when fromPresentDeflections.
+int iterateLoadCase(Run& run, int j, bool fromPresentDeflections = false);
 // The start of the iteration of a pile: the straight pile (deflections and the solver's previous
 // ones cleared) with its boundary values already selected by the caller; then startingCurves
 // evaluates the vuggy limestone layers, the curves of every layer (with the given iteration

@@ -287,25 +287,33 @@ bool checkSoilGivesStiffness(Run& run) {
     return false;
 }
 
-bool checkExcessDeflection(Run& run, int iteration, double dYmax, double tolerance) {
-    if (std::abs(dYmax) <= tolerance) return true;
+bool excessDeflectionReached(const Run& run, int iteration, double dYmax, double tolerance) {
+    if (std::abs(dYmax) <= tolerance) return false;
     const double limit = run.model.options.maxDeflection;
     const double yTop = run.nodes.y(1);
     // An imposed head deflection (loading types 4 and 5) is tested from the eleventh iteration
     // only, as it always was: it is an input, not a result of the iteration.
     const bool imposedHead = run.loadCase.type == 4 || run.loadCase.type == 5;
+    if (std::abs(yTop) >= limit && (!imposedHead || iteration > 10)) return true;
+    // A node below the head that runs past the limit and past the head itself.
+    int node = 1;
+    const double largest = largestDeflection(run, node);
+    return largest >= limit && largest > std::abs(yTop);
+}
+
+bool checkExcessDeflection(Run& run, int iteration, double dYmax, double tolerance) {
+    if (!excessDeflectionReached(run, iteration, dYmax, tolerance)) return true;
+    const double limit = run.model.options.maxDeflection;
+    const double yTop = run.nodes.y(1);
+    const bool imposedHead = run.loadCase.type == 4 || run.loadCase.type == 5;
     if (std::abs(yTop) >= limit && (!imposedHead || iteration > 10)) {
         writeExcessDeflectionError(run, yTop, limit);
         return false;
     }
-    // A node below the head that runs past the limit and past the head itself.
     int node = 1;
-    const double largest = largestDeflection(run, node);
-    if (largest >= limit && largest > std::abs(yTop)) {
-        excessPileDeflectionError(run, node, run.nodes.y(node), limit);
-        return false;
-    }
-    return true;
+    largestDeflection(run, node);
+    excessPileDeflectionError(run, node, run.nodes.y(node), limit);
+    return false;
 }
 
 void checkConvergedSolution(Run& run, int j) {

@@ -33,6 +33,8 @@ bool checkSoilGivesStiffness(Run& run);
 // head deflection from the eleventh iteration on), runtime error 46 when a node below the head
 // deflects beyond the limit and beyond the head. False when an error was raised.
 bool checkExcessDeflection(Run& run, int iteration, double dYmax, double tolerance);
+// Whether that test fails, without raising its error.
+bool excessDeflectionReached(const Run& run, int iteration, double dYmax, double tolerance);
 
 // After load case j has converged and its report has been written: the checks of the solution
 // in the order zero deflections (42), head moving against its load (43), slopes (44), force and

@@ -1,0 +1,139 @@
+// Detection of an iteration that will not reach the tolerance by itself, and the relaxation of
+// the deflections that brings it there (Aitken's dynamic relaxation).
+#include "solver/convergence_aid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/run.hpp"
+#include "report/layout.hpp"
+
+namespace mervik {
+
+namespace {
+
+// The plain iteration is left to itself until this many iterations before the limit; the
+// relaxation then has these iterations to reach the tolerance. Slow iterations often speed up
+// when a node passes into another branch of its curve, so judging them earlier would switch
+// the relaxation on for cases that converge by themselves.
+constexpr int kReserveIterations = 20;
+// Nor is it judged before this iteration (the smallest iteration limit of the input).
+constexpr int kFirstJudgedIteration = 30;
+// Iterations over which the rate of the change is measured.
+constexpr int kRateWindow = 5;
+// Bounds of the relaxation factor: damping of a cycle, extrapolation of a slow approach.
+constexpr double kSmallestFactor = 0.25;
+constexpr double kLargestFactor = 100.0;
+// First factor of a cycling iteration (half of each step), of a slow one (the plain step).
+constexpr double kCyclingStartFactor = 0.5;
+
+int deflectionSlots(const Run& run) { return std::clamp(run.nodes.M, 0, kMaxNodes) + 4; }
+
+}  // namespace
+
+IterationOutlook iterationOutlook(const Table<double, kMaxIterationHistory>& change, int it, int maxIterations,
+                                  double tolerance) {
+    const int from = std::max(maxIterations - kReserveIterations, kFirstJudgedIteration);
+    if (it < from || it <= kRateWindow || it > kMaxIterationHistory) return IterationOutlook::OnItsWay;
+    const double now = std::abs(change[static_cast<std::size_t>(it)]);
+    const double before = std::abs(change[static_cast<std::size_t>(it - kRateWindow)]);
+    if (now <= tolerance) return IterationOutlook::OnItsWay;
+    if (!(before > 0.0) || now >= before) {
+        // A change that grows steadily is a drift, which the plain iteration may still turn
+        // round (or a pile running away); one that goes up and down, a cycle between states.
+        int reversals = 0;
+        for (int i = it - 2 * kRateWindow + 2; i <= it; ++i) {
+            const double d0 = change[static_cast<std::size_t>(i - 2)], d1 = change[static_cast<std::size_t>(i - 1)];
+            const double d2 = change[static_cast<std::size_t>(i)];
+            if ((d1 - d0) * (d2 - d1) < 0.0) ++reversals;
+        }
+        return reversals >= kRateWindow ? IterationOutlook::Cycling : IterationOutlook::OnItsWay;
+    }
+    // The change shrinks by the factor rate per iteration; kept up, it reaches the tolerance
+    // after `needed` more iterations.
+    const double rate = std::pow(now / before, 1.0 / kRateWindow);
+    if (!(rate < 1.0)) return IterationOutlook::Cycling;
+    const double needed = std::log(tolerance / now) / std::log(rate);
+    return it + needed > maxIterations ? IterationOutlook::TooSlow : IterationOutlook::OnItsWay;
+}
+
+void resetConvergenceAid(Run& run) {
+    ConvergenceAid& a = run.convergenceAid;
+    a.active = false;
+    a.startIteration = 0;
+    a.cycling = false;
+    a.factor = 1.0;
+    a.haveResidual = false;
+    a.limit = LimitStateFinding{};
+}
+
+void recordIteration(Run& run, int it) {
+    ConvergenceAid& a = run.convergenceAid;
+    if (it < 1 || it > kMaxIterationHistory) return;
+    a.change[static_cast<std::size_t>(it)] = run.solver.dYmax;
+    a.head[static_cast<std::size_t>(it)] = run.nodes.y(1);
+}
+
+void aidConvergence(Run& run, int it) {
+    ConvergenceAid& a = run.convergenceAid;
+    PileNodes& n = run.nodes;
+    const int slots = deflectionSlots(run);
+    // The last iteration allowed leaves its solution as it is, for the report of the failure.
+    if (it >= run.model.options.maxIterations) return;
+
+    if (!a.active) {
+        const IterationOutlook outlook =
+            iterationOutlook(a.change, it, run.model.options.maxIterations, run.model.options.convergenceTolerance);
+        if (outlook != IterationOutlook::OnItsWay && it > 1) {
+            a.active = true;
+            a.startIteration = it;
+            a.cycling = outlook == IterationOutlook::Cycling;
+            a.factor = a.cycling ? kCyclingStartFactor : 1.0;
+            a.haveResidual = false;
+        } else {
+            // The plain iteration takes its next moduli from this solution.
+            std::copy_n(n.deflection.begin(), slots, a.input.begin());
+            return;
+        }
+    }
+
+    // Residual of this iteration: the solution minus the deflections its moduli came from.
+    double dot = 0.0, norm = 0.0;
+    for (int i = 0; i < slots; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        const double r = n.deflection[s] - a.input[s];
+        if (a.haveResidual) {
+            const double dr = r - a.residual[s];
+            dot += a.residual[s] * dr;
+            norm += dr * dr;
+        }
+        a.residual[s] = r;
+    }
+    // Aitken's factor: the step that would cancel the change of the residual between the last
+    // two iterations, were the iteration linear.
+    if (a.haveResidual && norm > 0.0) a.factor = std::clamp(-a.factor * dot / norm, kSmallestFactor, kLargestFactor);
+    a.haveResidual = true;
+
+    for (int i = 0; i < slots; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        a.input[s] += a.factor * a.residual[s];
+        n.deflection[s] = a.input[s];
+    }
+    // The next change is measured against the deflections the moduli are taken from.
+    for (int k = 1; k <= n.M && k <= kMaxNodes; ++k) run.solver.previous[static_cast<std::size_t>(k)] = n.y(k);
+}
+
+void writeConvergenceAidNote(Run& run, int j) {
+    const ConvergenceAid& a = run.convergenceAid;
+    if (!a.active) return;
+    Line(run.report)
+        .text("Load case ")
+        .i(j, 0)
+        .text(a.cycling ? " converged with relaxed deflection updates from iteration "
+                        : " converged with extrapolated deflection updates from iteration ")
+        .i(a.startIteration, 0)
+        .text(a.cycling ? " on (the plain iteration was cycling)." : " on (the plain iteration was converging too slowly).")
+        .end();
+}
+
+}  // namespace mervik

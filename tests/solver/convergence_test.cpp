@@ -1,0 +1,183 @@
+// The aid to a slow or cycling iteration, the limits of a load case without a solution, and the
+// pile-head load-deflection curve to failure.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "engine/run.hpp"
+#include "solver/convergence_aid.hpp"
+#include "solver/pushover.hpp"
+#include "support/temp_run.hpp"
+
+namespace mervik {
+namespace {
+
+// A history of changes d(i) = d0 · rate^(i - 1).
+Table<double, kMaxIterationHistory> geometricHistory(double d0, double rate, int count) {
+    Table<double, kMaxIterationHistory> h{};
+    for (int i = 1; i <= count; ++i) h[static_cast<std::size_t>(i)] = d0 * std::pow(rate, i - 1);
+    return h;
+}
+
+TEST(ConvergenceAid, OutlookFromTheHistoryOfTheLargestChange) {
+    struct Case {
+        const char* what;
+        double d0, rate;
+        int it, maxIterations;
+        IterationOutlook expected;
+    };
+    // With d0 = 1e-2 and rate 0.99, d(80) = 1e-2 · 0.99^79 = 4.52e-3; the tolerance 1e-5 is
+    // ln(1e-5 / 4.52e-3) / ln(0.99) = 608 iterations away: past the limit of 100.
+    // With d0 = 1e3 and rate 0.8, d(80) = 1e3 · 0.8^79 = 2.2e-5 and the tolerance is
+    // ln(1e-5 / 2.2e-5) / ln(0.8) = 3.6 iterations away: well within the limit.
+    const Case cases[] = {
+        {"slow, near-linear convergence", 1e-2, 0.99, 80, 100, IterationOutlook::TooSlow},
+        {"fast enough to reach the tolerance", 1e3, 0.8, 80, 100, IterationOutlook::OnItsWay},
+        {"a change that no longer shrinks, without going up and down", 1e-3, 1.0, 80, 100, IterationOutlook::OnItsWay},
+        {"a change that grows steadily (a drift)", 1e-5, 1.01, 80, 100, IterationOutlook::OnItsWay},
+        {"slow, but not yet judged (20 iterations before the limit)", 1e-2, 0.99, 79, 100, IterationOutlook::OnItsWay},
+        {"slow, never judged before iteration 30", 1e-2, 0.99, 29, 40, IterationOutlook::OnItsWay},
+        {"slow, but with a limit of 1000 that is reached", 1e-2, 0.99, 500, 1000, IterationOutlook::OnItsWay},
+    };
+    for (const Case& c : cases) {
+        const auto history = geometricHistory(c.d0, c.rate, c.it);
+        EXPECT_EQ(iterationOutlook(history, c.it, c.maxIterations, 1e-5), c.expected) << c.what;
+    }
+    // A cycle between two states: the change of iteration 80 (2e-4) is larger than the one five
+    // iterations before (5e-5, the other state).
+    Table<double, kMaxIterationHistory> cycle{};
+    for (int i = 1; i <= 80; ++i) cycle[static_cast<std::size_t>(i)] = i % 2 == 0 ? 2e-4 : 5e-5;
+    EXPECT_EQ(iterationOutlook(cycle, 80, 100, 1e-5), IterationOutlook::Cycling);
+}
+
+std::string withOption(std::string input, const std::string& from, const std::string& to) {
+    const std::size_t at = input.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) input.replace(at, from.size(), to);
+    return input;
+}
+
+double headDeflectionOf(const std::string& plot) {
+    // Record 10 of node 1: depth, y, M, V, p, EI.
+    const std::size_t at = plot.find("Line 10(  1)");
+    if (at == std::string::npos) return NAN;
+    const std::size_t start = plot.rfind('\n', at) + 1;
+    return std::stod(plot.substr(start + 15, 15));
+}
+
+// The rectangular concrete pile (18 x 24 in, four #8 bars) in soft clay under 20 kips: its
+// cracked sections make the plain iteration creep towards the solution (the change shrinks by
+// about 0.99 an iteration), so that it needs more than 300 iterations. With the aid it converges
+// within the limit of 100 to the solution the plain iteration reaches with a limit of 1000.
+TEST(ConvergenceAid, SlowCrackedPileConvergesWithinTheLimitToTheSameSolution) {
+    const std::string input = testing::fixture("rectangular_pile_soft_clay.lp6");
+    testing::TempDir aidedDir, plainDir;
+    const testing::HostRun aided = testing::runHost(aidedDir, input);
+    ASSERT_EQ(aided.result, 0) << aided.messages;
+    const std::regex note(R"(Load case 1 converged with extrapolated deflection updates from iteration (\d+) on )");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(aided.report, m, note)) << aided.report;
+    EXPECT_EQ(std::stoi(m[1].str()), 80);
+    EXPECT_EQ(aided.messages.find("Iteration 100,"), std::string::npos);
+
+    const testing::HostRun plain = testing::runHost(plainDir, withOption(input, "MaxIterations 100", "MaxIterations 1000"));
+    ASSERT_EQ(plain.result, 0) << plain.messages;
+    EXPECT_EQ(plain.report.find("deflection updates from iteration"), std::string::npos);
+    EXPECT_NE(plain.messages.find("Iteration 101,"), std::string::npos);
+    // Both meet the tolerance of 1e-5 in; their distance from the exact solution is the last
+    // change divided by (1 - rate), about 100 times the tolerance for the plain iteration.
+    const double y1 = headDeflectionOf(aided.plot), y2 = headDeflectionOf(plain.plot);
+    EXPECT_NEAR(y1, y2, 2e-3) << y1 << " " << y2;
+    EXPECT_GT(y1, 1.0);
+}
+
+// A load case whose plain iteration converges within its limit keeps every byte of its files.
+TEST(ConvergenceAid, CaseConvergingByItselfIsLeftAlone) {
+    testing::TempDir dir;
+    const testing::HostRun out = testing::runHost(dir, testing::fixture("pipe_pile_head_moment.lp6"));
+    ASSERT_EQ(out.result, 0) << out.messages;
+    EXPECT_EQ(out.report.find("deflection updates from iteration"), std::string::npos);
+}
+
+// Loads beyond what the pile or the soil carries end with the limit passed, in engineering terms.
+TEST(LimitState, LoadBeyondCapacityEndsWithTheLimitPassed) {
+    struct Case {
+        const char* fixture;
+        int result;
+        const char* text;
+    };
+    const Case cases[] = {
+        // A head moment of 1.1E7 in-lb on a pipe whose plastic moment is Z·Fy = (24³ − 23³)/6 ·
+        // 36000 = 9.942E6 in-lb: the hinge forms at the head, where the moment is the one applied.
+        {"pipe_pile_head_moment_beyond_capacity.lp6", 255,
+         "moment capacity of section 1 at a depth of   0.0000E+00 ft below the pile head:"},
+        // 50 kips on an 8 ft pipe in clay of 500 psf: the ultimate resistance of the clay, at most
+        // 9·c·b = 9 · 3.47 psi · 24 in = 750 lb/in, over 96 in is 72 kips with every part of the
+        // pile pushing one way; the rotation of a short free-head pile leaves far less.
+        {"short_pipe_pile_pushed_through_clay.lp6", 256,
+         "Problem:  The soil's ultimate resistance is used up over the embedded length of the pile:"},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        const testing::HostRun out = testing::runHost(dir, testing::fixture(c.fixture));
+        EXPECT_EQ(out.result, c.result) << c.fixture;
+        EXPECT_NE(out.messages.find(c.text), std::string::npos) << out.messages;
+        EXPECT_NE(out.report.find(c.text), std::string::npos) << c.fixture;
+        EXPECT_EQ(out.report.find("raising the maximum number of iterations"), std::string::npos) << c.fixture;
+        EXPECT_EQ(out.report.find("increasing the maximum number of iterations"), std::string::npos) << c.fixture;
+    }
+}
+
+// The curve of a pipe loaded by a head moment only: the moment along the pile is largest at the
+// head and equals the applied one (statics), so the pile fails when the applied moment reaches
+// the nominal capacity of the pipe, close to its plastic moment Z·Fy = 9.942E6 in-lb.
+TEST(Pushover, HeadMomentCurveFailsAtThePlasticMoment) {
+    auto run = std::make_unique<mervik::Run>();
+    const PushoverCurve curve = runPushover(*run, testing::fixture("pipe_pile_head_moment.lp6"), 1, 10);
+    ASSERT_EQ(curve.result, 0) << curve.setupMessages;
+    ASSERT_TRUE(curve.refusal.empty()) << curve.refusal;
+    ASSERT_GE(curve.points.size(), 12u);
+    const double applied = 8.0e6, plastic = (24.0 * 24.0 * 24.0 - 23.0 * 23.0 * 23.0) / 6.0 * 36000.0;
+    EXPECT_EQ(curve.failureError, 255);
+    EXPECT_EQ(curve.limit.section, 1);
+    EXPECT_EQ(curve.limit.depth, 0.0);
+    const double lastConverged = curve.points.back().loadFraction * applied;
+    const double firstFailed = curve.failureFraction * applied;
+    EXPECT_LT(lastConverged, firstFailed);
+    EXPECT_LT(firstFailed - lastConverged, 0.1 / 256 * applied * 1.0001);  // a step halved 8 times
+    EXPECT_LT(lastConverged, curve.momentCapacity);
+    EXPECT_GE(firstFailed, curve.momentCapacity);
+    EXPECT_NEAR(firstFailed, plastic, 0.02 * plastic);
+    // Every converged point carries the applied moment as the largest moment.
+    for (const PushoverPoint& p : curve.points) {
+        EXPECT_NEAR(p.maxMoment, p.loadFraction * applied, 1e-6 * applied + 1.0) << p.loadFraction;
+        EXPECT_EQ(p.headMoment, p.loadFraction * applied);
+    }
+    // The head deflection grows with the load.
+    for (std::size_t i = 1; i < curve.points.size(); ++i)
+        EXPECT_GT(std::abs(curve.points[i].headDeflection), std::abs(curve.points[i - 1].headDeflection));
+}
+
+// Each point of a curve is the solution a single run finds at that load, within a few times the
+// tolerance (the two iterations start from different deflections).
+TEST(Pushover, PointsEqualSingleRunsAtTheirLoads) {
+    const std::string input = testing::fixture("pipe_pile_head_moment.lp6");
+    auto run = std::make_unique<mervik::Run>();
+    const PushoverCurve curve = runPushover(*run, input, 1, 4);
+    ASSERT_EQ(curve.result, 0);
+    for (const int i : {1, 3, 4}) {
+        const PushoverPoint& p = curve.points[static_cast<std::size_t>(i)];
+        char load[64];
+        std::snprintf(load, sizeof load, "1 1 0.0 %.17g 0.0 1", p.headMoment);
+        testing::TempDir dir;
+        const testing::HostRun single = testing::runHost(dir, withOption(input, "1 1 0.0 8.0E6 0.0 1", load));
+        ASSERT_EQ(single.result, 0) << single.messages;
+        EXPECT_NEAR(headDeflectionOf(single.plot), p.headDeflection, 1e-4) << p.loadFraction;
+    }
+}
+
+}  // namespace
+}  // namespace mervik
