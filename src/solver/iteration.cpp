@@ -389,10 +389,10 @@ int iterateLoadCase(Run& run, int j, bool fromPresentDeflections) {
                 return it;
             }
         } else if (excessDeflectionReached(run, it, dYmax, tol)) {
-            // After the first iterations a pile whose deflection runs past the limit has often
-            // passed a limit state (a plastic hinge, the soil's resistance used up): the error
-            // names it where one is found.
-            if (it <= 10 || !endAtLimitState(run, it)) checkExcessDeflection(run, it, dYmax, tol);
+            // A pile whose deflection runs past the limit has often passed a limit state (a
+            // plastic hinge, the soil's resistance used up): the error names it where one is
+            // found.
+            if (!endAtLimitState(run, it)) checkExcessDeflection(run, it, dYmax, tol);
             return it;
         }
 

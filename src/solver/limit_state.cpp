@@ -17,6 +17,8 @@ namespace {
 
 // Iterations over which a runaway head deflection is judged.
 constexpr int kRunawayWindow = 10;
+// The fewest iterations over which a runaway is judged.
+constexpr int kShortestRunawayWindow = 3;
 // Growth of the head deflection over that window, as a share of its value, that counts as
 // running away.
 constexpr double kRunawayGrowth = 0.1;
@@ -35,21 +37,23 @@ double capacityAtNode(const Run& run, int k, int t, int& section) {
     return std::abs(run.eiTables.Mn[ix(section)][ix(t)]);
 }
 
-// The head deflection runs away: over the last iterations it grows away from zero, by at
+// The head deflection runs away: over the last iterations (ten, or all there are from the
+// fourth on, when the deflection passes the allowable one early) it grows away from zero, by at
 // least a tenth of its value, through changes that do not shrink (a pile pushed through the
-// soil). A head deflection beyond the excess-deflection limit alone is no runaway: the
-// solution may exist with a deflection larger than the designer allows.
+// soil). A head deflection beyond the excess-deflection limit alone is no runaway: the solution
+// may exist with a deflection larger than the designer allows.
 bool headRunsAway(const Run& run, int it) {
     const ConvergenceAid& a = run.convergenceAid;
-    if (it <= kRunawayWindow || it > kMaxIterationHistory) return false;
+    const int window = std::min(kRunawayWindow, it - 1);
+    if (window < kShortestRunawayWindow || it > kMaxIterationHistory) return false;
     const double last = a.head[ix(it)];
-    const double first = a.head[ix(it - kRunawayWindow)];
+    const double first = a.head[ix(it - window)];
     if (!(std::abs(last - first) >= kRunawayGrowth * std::abs(last)) || std::abs(last) <= std::abs(first)) return false;
-    for (int i = it - kRunawayWindow + 1; i <= it; ++i) {
+    for (int i = it - window + 1; i <= it; ++i) {
         const double step = a.head[ix(i)] - a.head[ix(i - 1)];
         if (step == 0.0 || (step > 0.0) != (last > first)) return false;
     }
-    return a.change[ix(it)] >= a.change[ix(it - kRunawayWindow)];
+    return a.change[ix(it)] >= a.change[ix(it - window)];
 }
 
 // A unit label without the blanks that pad it to its field.

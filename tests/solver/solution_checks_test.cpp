@@ -41,20 +41,24 @@ struct Unsound {
 };
 
 // A head moment of 1E12 in-lb on a shaft of capacity 1.09E7 in-lb: the deflections ran to 1E7 in
-// before collapsing to zero. An imposed head deflection with the same moment: a node 8.6 ft down
-// reached 7477 in. A user p-y curve that starts almost vertically: head slope 3.1 rad. A pile
+// before collapsing to zero; the head moment itself is a plastic hinge at the head. An imposed
+// head deflection with the same moment on a pipe of capacity 4.6E7 in-lb: the same hinge. A user p-y curve that starts almost vertically: head slope 3.1 rad. A pile
 // 0.5 ft long whose head moved 4.17 in against a 20 kip shear (rigid-pile theory: +5.6 in). A soil
 // movement of 300 in, three times the allowable deflection, stopped at the first iteration. An SI pipe whose diameter and wall were typed in meters, fixed at the head
 // under 150 kN: it ended normally with zero deflections; the moment of the head shear about the
 // tip of the 25 m pile is 150·25 = 3750 kN-m. A pile in liquefied sand alone. An interaction diagram asked for in a lateral
 // run.
 const std::vector<Unsound> kUnsound = {
-    {"moment_far_beyond_capacity", 209,
-     {"Problem:  The computed deflection is larger than the specified excess deflection limit."}},
-    {"imposed_deflection_huge_moment", 246,
-     {"**** Runtime Error No. 46 ****", "",
-      "Problem:  The computed deflection at depth   8.6400E+00 ft (node 55) is  -7.4767E+03 in,",
-      "          beyond the specified excess deflection limit of   1.0000E+02 in, before the analysis converged."}},
+    {"moment_far_beyond_capacity", 255,
+     {"**** Runtime Error No. 55 ****", "",
+      "Problem:  The pile has failed structurally. The bending moment reached the nominal",
+      "          moment capacity of section 1 at a depth of   0.0000E+00 ft below the pile head:",
+      "          a plastic hinge. Bending moment =  1.0000E+12 in-lb,"}},
+    {"imposed_deflection_huge_moment", 255,
+     {"**** Runtime Error No. 55 ****", "",
+      "Problem:  The pile has failed structurally. The bending moment reached the nominal",
+      "          moment capacity of section 1 at a depth of   0.0000E+00 ft below the pile head:",
+      "          a plastic hinge. Bending moment =  1.0000E+12 in-lb,"}},
     {"user_py_vertical_start", 244,
      {"**** Runtime Error No. 44 ****", "",
       "Problem:  The slope of the pile in load case 1 is  -3.1250E+00 radians at depth   0.0000E+00 ft (node 1).",
