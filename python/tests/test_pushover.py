@@ -30,7 +30,7 @@ def test_points_equal_single_runs_at_their_loads():
         point = curve.iloc[i]
         single = mervik.run(text.replace("1 1 0.0 8.0E6 0.0 1", f"1 1 0.0 {point.head_value_2!r} 0.0 1"),
                             computation_units=True)
-        assert single.nodes[1].deflection.iloc[0] == pytest.approx(point.head_deflection, abs=1e-4)
+        assert single.nodes[1].deflection_in.iloc[0] == pytest.approx(point.head_deflection, abs=1e-4)
 
 
 def test_bundled_example_curve_rises_to_its_failure():
