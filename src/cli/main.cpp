@@ -13,8 +13,8 @@
 //                                 not meant, without analysing
 //
 // host and run print "MGO returned N" as the last line on standard output; their exit status
-// is 0 when N <= 0 and 1 when N > 0. Every command exits with 2 for a command line, an input
-// or an output that cannot be used.
+// is 0 when N <= 0 and 1 when N > 0, 2 when N = 201 (an output file cannot be created). Every
+// command exits with 2 for a command line, an input or an output that cannot be used.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -50,11 +50,18 @@ constexpr const char* kHelp =
     "  check INPUT            read INPUT as the engine does and report, without analysing,\n"
     "                         what it would accept but is almost certainly not meant\n"
     "\n"
+    "run and batch write every output under a temporary name beside it and rename it into\n"
+    "place when the run ends: a run that is stopped leaves the earlier files. Runs into the\n"
+    "same folder wait for each other. host writes the names NAMES.DAT gives, in place.\n"
+    "\n"
     "host and run print \"MGO returned N\" as the last line: exit status 0 when N <= 0\n"
-    "(normal end, or warnings only), 1 when N > 0 (an error). check exits with 0 when it\n"
-    "finds nothing and 1 otherwise; batch with 1 when any run ended with an error; plot\n"
-    "and table exit with 1 when the plot file cannot be read. Exit status 2: the command\n"
-    "line, the input file or an output path cannot be used; nothing is written.\n"
+    "(normal end, or warnings only), 1 when N > 0 (an error; 250 to 253: an output file\n"
+    "could not be written whole), and 1 when run cannot write the figures or tables asked\n"
+    "for. check exits with 0 when it finds nothing and 1 otherwise; batch with 1 when any\n"
+    "run ended with an error; plot and table exit with 1 when the plot file cannot be read.\n"
+    "Exit status 2: the command line, the input file or an output folder cannot be used\n"
+    "(missing and cannot be made, read-only, or N = 201: an output file cannot be\n"
+    "created); run and batch then analyse nothing.\n"
     "\n"
     "The input file format is described in docs/input.md.\n";
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/cli.hpp"
 #include "results/case_lines.hpp"
 #include "results/figures.hpp"
 #include "results/plot_file.hpp"
@@ -58,15 +59,30 @@ void printCaseLines(const fs::path& report, const fs::path& plot, std::int32_t r
     }
 }
 
-void writeRunResults(const fs::path& report, const fs::path& plot, std::int32_t result, const ResultsRequest& request) {
-    if (result > 0 || (!request.plots && !request.csv)) return;
+bool writeRunResults(const fs::path& report, const fs::path& plot, std::int32_t result, const ResultsRequest& request) {
+    if (result > 0 || (!request.plots && !request.csv)) return true;
     try {
         const results::PlotRecords records = results::readPlotFile(plot);
-        if (request.plots) writeFiguresOf(records, plot, report, besidePlot(plot, "_figures"));
-        if (request.csv) writeTablesOf(records, besidePlot(plot, "_tables"));
+        if (request.plots) {
+            const fs::path dir = besidePlot(plot, "_figures");
+            fs::path index;
+            replaceFolder(dir, [&](const fs::path& staged) {
+                index = results::writeFigures(records, results::scanReportFile(report), staged, plot.stem().string(),
+                                              report);
+            });
+            std::printf("Figures:       %s\n", (dir / index.filename()).c_str());
+        }
+        if (request.csv) {
+            const fs::path dir = besidePlot(plot, "_tables");
+            std::size_t count = 0;
+            replaceFolder(dir, [&](const fs::path& staged) { count = results::writeTables(records, staged).size(); });
+            std::printf("Tables:        %s (%zu CSV files)\n", dir.c_str(), count);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mervik: %s\n", e.what());
+        return false;
     }
+    return true;
 }
 
 int resultsCommand(int argc, char** argv) {

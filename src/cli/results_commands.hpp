@@ -20,8 +20,10 @@ bool takeResultsOption(const char* arg, ResultsRequest& request);
 void printCaseLines(const std::filesystem::path& report, const std::filesystem::path& plot, std::int32_t result);
 
 // After a run: the figures (STEM_figures/) and tables (STEM_tables/) beside the plot file that
-// the request asks for, each with a line that tells where they are.
-void writeRunResults(const std::filesystem::path& report, const std::filesystem::path& plot, std::int32_t result,
+// the request asks for, each with a line that tells where they are. Each folder is written
+// whole or not at all (an earlier one stays until the new one is complete); false when one
+// could not be written.
+bool writeRunResults(const std::filesystem::path& report, const std::filesystem::path& plot, std::int32_t result,
                      const ResultsRequest& request);
 
 // mervik plot PLOTFILE [--out DIR] and mervik table PLOTFILE [--out DIR]; argv[1] is the

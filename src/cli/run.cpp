@@ -45,6 +45,8 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 int finish(std::int32_t result) {
     std::printf("MGO returned %d\n", static_cast<int>(result));
+    // Runtime error 1: an output file cannot be created, an output path that cannot be used.
+    if (result == 201) return kExitUnusable;
     return result > 0 ? 1 : 0;
 }
 
@@ -81,6 +83,12 @@ int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& 
         if (ec) return refuse("cannot create the output directory " + dir.string() + ": " + ec.message());
     }
 
+    // The folder is this process's until the run's files are read back and its figures and
+    // tables written; the engine writes each output under a temporary name and renames it into
+    // place at the end of the run.
+    OutputFolderLock lock;
+    if (!lock.take(dir, why)) return refuse(why);
+
     printFindings(stderr, input, inspectInput(text), "note: ");
     const std::int32_t result = mervik_run_files(input.c_str(), report.c_str(), plot.c_str(), messages.c_str());
     const std::vector<std::string> messageLines = fileLines(messages);
@@ -90,8 +98,9 @@ int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& 
     std::printf("Report:        %s\n", report.c_str());
     std::printf("Plot records:  %s\n", plot.c_str());
     std::printf("Run messages:  %s\n", messages.c_str());
-    writeRunResults(report, plot, result, results);
-    return finish(result);
+    const bool resultsWritten = writeRunResults(report, plot, result, results);
+    const int status = finish(result);
+    return status == 0 && !resultsWritten ? 1 : status;
 }
 
 }  // namespace mervik::cli
