@@ -149,39 +149,84 @@ TEST(OutputFilesOnTheCommandLine, AFullDiskLeavesNoResultThatLooksGood) {
     }
 }
 
+// The command line started in the background with its output thrown away; its process id.
+pid_t spawnCli(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(MERVIK_CLI)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, MERVIK_CLI, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Waits until a run has begun to write its outputs into the folder (a hidden temporary file is
+// there, or the report has changed its size from `reportSize`), at most 10 s.
+void waitForWriting(const fs::path& dir, std::uintmax_t reportSize = 0) {
+    for (int k = 0; k < 10000; ++k) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir, ec))
+            if (entry.path().filename().string().rfind(".job.", 0) == 0) return;
+        const std::uintmax_t size = fs::file_size(dir / "job.out", ec);
+        if (!ec && reportSize != 0 && size != reportSize) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 // Two runs of different inputs that write the same names at the same time: both end normally,
-// and the names hold the three whole files of one of them.
+// and the names hold the three whole files of one of them. Two short runs started together,
+// a few times; and a short run started while a long one (twenty sections of a hundred thrusts
+// each, a report of 28 MB) writes: it waits, and its files are the ones left.
 TEST(OutputFilesOnTheCommandLine, TwoRunsOnTheSameNamesLeaveTheWholeFilesOfOne) {
     TempDir work;
-    const char* inputs[] = {"pipe_pile_soft_clay.lp6", "pipe_pile_clay_over_sand.lp6"};
+    const std::string inputs[] = {example("pipe_pile_soft_clay.lp6"), example("pipe_pile_clay_over_sand.lp6"),
+                                  testing::fixture("capacity_limit_sections.lp6")};
+    const auto input = [&](int k) { return (work / std::to_string(k) / "job.lp6").string(); };
     std::vector<Outputs> alone;
-    for (const std::string sub : {"A", "B"}) {
-        fs::create_directories(work / sub);
-        work.write(sub + "/job.lp6", example(inputs[sub == "B"]));
-        ASSERT_EQ(runCli("run " + (work / sub / "job.lp6").string() + " --out " + (work / ("alone" + sub)).string()).status, 0);
-        alone.push_back(outputsIn(work / ("alone" + sub), "job"));
+    for (int k = 0; k < 2; ++k) {
+        fs::create_directories(work / std::to_string(k));
+        work.write(std::to_string(k) + "/job.lp6", inputs[k]);
+        const fs::path out = work / ("alone" + std::to_string(k));
+        ASSERT_EQ(runCli("run " + input(k) + " --out " + out.string()).status, 0);
+        alone.push_back(outputsIn(out, "job"));
     }
     ASSERT_NE(alone[0].plot, alone[1].plot);
+    const std::string shared = (work / "shared").string();
 
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         std::vector<std::thread> runs;
         CliOutcome outcome[2];
-        for (int k = 0; k < 2; ++k) {
-            runs.emplace_back([&, k] {
-                outcome[k] = runCli("run " + (work / (k == 0 ? "A" : "B") / "job.lp6").string() + " --out " +
-                                    (work / "shared").string());
-            });
-        }
+        for (int k = 0; k < 2; ++k)
+            runs.emplace_back([&, k] { outcome[k] = runCli("run " + input(k) + " --out " + shared); });
         for (std::thread& t : runs) t.join();
         for (const CliOutcome& o : outcome) {
             EXPECT_EQ(o.status, 0) << o.err;
             EXPECT_EQ(lastLine(o.out), "MGO returned 0");
         }
-        const Outputs shared = outputsIn(work / "shared", "job");
-        EXPECT_TRUE(shared == alone[0] || shared == alone[1]);
-        EXPECT_EQ(namesIn(work / "shared"), (std::vector<std::string>{"job.msg", "job.out", "job.plt"}));
+        const Outputs left = outputsIn(shared, "job");
+        EXPECT_TRUE(left == alone[0] || left == alone[1]);
+        EXPECT_EQ(namesIn(shared), (std::vector<std::string>{"job.msg", "job.out", "job.plt"}));
     }
+
+    fs::create_directories(work / "2");
+    work.write("2/job.lp6", inputs[2]);
+    const std::uintmax_t reportSize = fs::file_size(work / "shared/job.out");
+    const pid_t longRun = spawnCli({"run", input(2), "--out", shared});
+    ASSERT_NE(longRun, 0);
+    waitForWriting(shared, reportSize);
+    const CliOutcome shortRun = runCli("run " + input(0) + " --out " + shared);
+    int status = 0;
+    waitpid(longRun, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(shortRun.status, 0);
+    EXPECT_TRUE(contains(shortRun.err, "waiting for another run writing into " + shared)) << shortRun.err;
+    EXPECT_TRUE(outputsIn(shared, "job") == alone[0]);
+    EXPECT_EQ(namesIn(shared), (std::vector<std::string>{"job.msg", "job.out", "job.plt"}));
 }
 
 // A run that is killed while it writes leaves the earlier whole files under the names.
@@ -190,22 +235,13 @@ TEST(OutputFilesOnTheCommandLine, AKilledRunLeavesTheEarlierFiles) {
     work.write("job.lp6", example("pipe_pile_soft_clay.lp6"));
     ASSERT_EQ(runCli("run " + (work / "job.lp6").string() + " --out " + (work / "out").string()).status, 0);
     const Outputs earlier = outputsIn(work / "out", "job");
-    // A long run: twenty sections of a hundred thrusts each.
+    // A long run: twenty sections of a hundred thrusts each, killed while it writes.
     fs::create_directories(work / "long");
     work.write("long/job.lp6", testing::fixture("capacity_limit_sections.lp6"));
-
-    const std::string input = (work / "long/job.lp6").string(), out = (work / "out").string();
-    const char* argv[] = {MERVIK_CLI, "run", input.c_str(), "--out", out.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, MERVIK_CLI, &actions, nullptr, const_cast<char**>(argv), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    // Killed once its temporary files are there, that is while it writes.
-    for (int k = 0; k < 2000 && namesIn(work / "out").size() <= 3; ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::uintmax_t reportSize = fs::file_size(work / "out/job.out");
+    const pid_t pid = spawnCli({"run", (work / "long/job.lp6").string(), "--out", (work / "out").string()});
+    ASSERT_NE(pid, 0);
+    waitForWriting(work / "out", reportSize);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     kill(pid, SIGKILL);
     int status = 0;
