@@ -26,7 +26,9 @@ extern "C" {
 MERVIK_API int32_t MGO(int32_t host_argument);
 
 /* One analysis on four named files (relative names are taken from the current directory),
- * without NAMES.DAT and without moment-curvature relation files. Same result as MGO. */
+ * without NAMES.DAT and without moment-curvature relation files. Same result as MGO. The three
+ * outputs are written under temporary names beside their names and renamed onto them when the
+ * run ends (MGO writes its files in place). */
 MERVIK_API int32_t mervik_run_files(const char* input_path, const char* report_path, const char* plot_path,
                                     const char* messages_path);
 

@@ -128,9 +128,7 @@ bool writeSummary(const fs::path& path, const std::vector<BatchRun>& runs, bool 
                 table.rows.back().push_back(value);
         }
     }
-    std::ofstream out(path, std::ios::binary);
-    out << results::csvText(table);
-    return static_cast<bool>(out);
+    return writeFileWhole(path, results::csvText(table));
 }
 
 // The progress line on standard error, rewritten in place.
@@ -208,6 +206,16 @@ int batchCommand(int argc, char** argv) {
         if (!reports.insert(fs::weakly_canonical(run.report, ec)).second) {
             return refuse("two inputs would write " + run.report.string() + "; give them different names");
         }
+    }
+
+    // Every output folder is this process's for the whole batch (taken in sorted order, so that
+    // two batches over the same folders never wait for each other in a circle).
+    std::set<fs::path> folders;
+    for (const BatchRun& run : runs) folders.insert(fs::weakly_canonical(run.report.parent_path(), ec));
+    OutputFolderLock lock;
+    for (const fs::path& folder : folders) {
+        std::string why;
+        if (!lock.take(folder, why)) return refuse(why);
     }
 
     Progress progress(runs.size());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,35 @@ namespace mervik::cli {
 // be used as such (nothing is written then).
 inline constexpr int kExitUnusable = 2;
 
-// Prints "MGO returned N" as the last line of standard output; 0 when N <= 0, else 1.
-int finish(std::int32_t result);
+// Prints "MGO returned N" as the last line of standard output; 0 when N <= 0, 2 when an output
+// file cannot be created (N = 201) and outputPathStatus (not for host), else 1.
+int finish(std::int32_t result, bool outputPathStatus = true);
+
+// Exclusive use of output folders by this process while its runs write into them, so that
+// command lines writing the same names one after the other each find and leave whole files of
+// one run. A folder where no file can be created is refused. Released on destruction.
+class OutputFolderLock {
+public:
+    OutputFolderLock() = default;
+    OutputFolderLock(const OutputFolderLock&) = delete;
+    OutputFolderLock& operator=(const OutputFolderLock&) = delete;
+    ~OutputFolderLock();
+    // Waits while another process holds the folder (saying so on standard error); false with
+    // the reason when the folder cannot be used. Folders are to be taken in sorted order.
+    bool take(const std::filesystem::path& dir, std::string& why);
+
+private:
+    std::vector<int> descriptors_;
+};
+
+// Writes into a folder as a whole: `fill` writes into a new folder beside `dir`, which then
+// replaces `dir` (an earlier folder of that name is whole until then). Exceptions of `fill`
+// pass through, and the partial folder is removed.
+void replaceFolder(const std::filesystem::path& dir, const std::function<void(const std::filesystem::path&)>& fill);
+
+// Writes a text file under a temporary name beside `path` and renames it onto `path`; false
+// when it cannot be written whole.
+bool writeFileWhole(const std::filesystem::path& path, const std::string& text);
 
 // "mervik: " and the text, on standard error; the exit status of an unusable command line.
 int refuse(const std::string& text);

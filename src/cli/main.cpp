@@ -16,8 +16,9 @@
 //                                 not meant, without analysing
 //
 // host and run print "MGO returned N" as the last line on standard output; their exit status
-// is 0 when N <= 0 and 1 when N > 0, except that run and batch exit with 3 when the analyses
-// ended normally but an LRFD load combination fails its moment check. Every command exits with 2 for a command line, an input
+// is 0 when N <= 0 and 1 when N > 0; run also exits with 2 when N = 201 (an output file cannot
+// be created), and run and batch with 3 when the analyses ended normally but an LRFD load
+// combination fails its moment check. Every command exits with 2 for a command line, an input
 // or an output that cannot be used.
 #include <cstdio>
 #include <cstring>
@@ -66,13 +67,20 @@ constexpr const char* kHelp =
     "  check INPUT            read INPUT as the engine does and report, without analysing,\n"
     "                         what it would accept but is almost certainly not meant\n"
     "\n"
+    "run and batch write every output under a temporary name beside it and rename it into\n"
+    "place when the run ends: a run that is stopped leaves the earlier files. Runs into the\n"
+    "same folder wait for each other. host writes the names NAMES.DAT gives, in place.\n"
+    "\n"
     "host and run print \"MGO returned N\" as the last line: exit status 0 when N <= 0\n"
-    "(normal end, or warnings only), 1 when N > 0 (an error); run exits with 3 when the\n"
-    "analysis ended normally but an LRFD load combination fails its moment check. check\n"
-    "exits with 0 when it finds nothing and 1 otherwise; batch with 1 when any run ended\n"
-    "with an error, else 3 when any run fails an LRFD moment check; plot\n"
-    "and table exit with 1 when the plot file cannot be read. Exit status 2: the command\n"
-    "line, the input file or an output path cannot be used; nothing is written.\n"
+    "(normal end, or warnings only), 1 when N > 0 (an error; 250 to 253: an output file\n"
+    "could not be written whole). run also exits with 1 when it cannot write the figures or\n"
+    "tables asked for, and with 3 when the analysis ended normally but an LRFD load\n"
+    "combination fails its moment check. check exits with 0 when it finds nothing and 1\n"
+    "otherwise; batch with 1 when any run ended with an error, else 3 when any run fails an\n"
+    "LRFD moment check; plot and table exit with 1 when the plot file cannot be read.\n"
+    "Exit status 2: the command line, the input file or an output folder cannot be used\n"
+    "(missing and cannot be made, read-only, or for run N = 201: an output file cannot be\n"
+    "created); run and batch then analyse nothing.\n"
     "\n"
     "The input file format is described in docs/input.md.\n";
 

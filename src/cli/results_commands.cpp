@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/cli.hpp"
 #include "results/case_lines.hpp"
 #include "results/figures.hpp"
 #include "results/plot_file.hpp"
@@ -84,7 +85,7 @@ std::string printCaseLines(const fs::path& report, const fs::path& plot, std::in
     return {};
 }
 
-void writeRunResults(const fs::path& report, const fs::path& plot, std::int32_t result, const ResultsRequest& request) {
+bool writeRunResults(const fs::path& report, const fs::path& plot, std::int32_t result, const ResultsRequest& request) {
     const fs::path figures = besidePlot(plot, "_figures"), tables = besidePlot(plot, "_tables");
     if (result > 0) {
         // The figures and tables of an earlier run would stand beside a report they no longer match.
@@ -104,18 +105,32 @@ void writeRunResults(const fs::path& report, const fs::path& plot, std::int32_t 
         } catch (const std::exception& e) {
             std::fprintf(stderr, "mervik: %s\n", e.what());
         }
-        return;
+        return true;
     }
-    if (!request.plots && !request.csv) return;
+    if (!request.plots && !request.csv) return true;
     try {
         const results::PlotRecords records = results::readPlotFile(plot);
         const results::Presentation presentation = presentationOf(plot, request.inputName.empty() ? inputNameOf(plot) : request.inputName,
                                                                       request.computationUnits);
-        if (request.plots) writeFiguresOf(records, plot, report, figures, presentation);
-        if (request.csv) writeTablesOf(records, tables, presentation);
+        // Each folder is written under a temporary name and put in place whole.
+        if (request.plots) {
+            fs::path index;
+            replaceFolder(figures, [&](const fs::path& staged) {
+                index = results::writeFigures(records, results::scanReportFile(report), staged, plot.stem().string(),
+                                              report, presentation);
+            });
+            std::printf("Figures:       %s\n", (figures / index.filename()).c_str());
+        }
+        if (request.csv) {
+            std::size_t count = 0;
+            replaceFolder(tables, [&](const fs::path& staged) { count = results::writeTables(records, staged, presentation).size(); });
+            std::printf("Tables:        %s (%zu CSV files)\n", tables.c_str(), count);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mervik: %s\n", e.what());
+        return false;
     }
+    return true;
 }
 
 int resultsCommand(int argc, char** argv) {

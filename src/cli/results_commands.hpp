@@ -30,10 +30,12 @@ std::string printCaseLines(const std::filesystem::path& report, const std::files
                            const ResultsRequest& request, int& failedChecks);
 
 // After a run: the figures (STEM_figures/) and tables (STEM_tables/) beside the plot file that
-// the request asks for, each with a line that tells where they are. After a run that ended with
-// an error, the figures and tables of an earlier run of the same name are removed, and the
-// figures page says so, so that nothing out of date stays beside the new report.
-void writeRunResults(const std::filesystem::path& report, const std::filesystem::path& plot, std::int32_t result,
+// the request asks for, each with a line that tells where they are. Each folder is written
+// whole or not at all (an earlier one stays until the new one is complete); false when one
+// could not be written. After a run that ended with an error, the figures and tables of an
+// earlier run of the same name are removed, and the figures page says so, so that nothing out
+// of date stays beside the new report.
+bool writeRunResults(const std::filesystem::path& report, const std::filesystem::path& plot, std::int32_t result,
                      const ResultsRequest& request);
 
 // mervik plot PLOTFILE [--out DIR] and mervik table PLOTFILE [--out DIR]; argv[1] is the

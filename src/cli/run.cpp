@@ -43,8 +43,11 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-int finish(std::int32_t result) {
+int finish(std::int32_t result, bool outputPathStatus) {
     std::printf("MGO returned %d\n", static_cast<int>(result));
+    // Runtime error 1: an output file cannot be created, an output path that cannot be used.
+    // host keeps its status of 1 for every error, as host applications expect.
+    if (result == 201 && outputPathStatus) return kExitUnusable;
     return result > 0 ? 1 : 0;
 }
 
@@ -56,7 +59,7 @@ int refuse(const std::string& text) {
 int hostCommand(const char* dir) {
     if (dir != nullptr && chdir(dir) != 0)
         return refuse(std::string("cannot enter directory ") + dir + ": " + std::strerror(errno));
-    return finish(MGO(0));
+    return finish(MGO(0), false);
 }
 
 int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& results) {
@@ -81,6 +84,12 @@ int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& 
         if (ec) return refuse("cannot create the output directory " + dir.string() + ": " + ec.message());
     }
 
+    // The folder is this process's until the run's files are read back and its figures and
+    // tables written; the engine writes each output under a temporary name and renames it into
+    // place at the end of the run.
+    OutputFolderLock lock;
+    if (!lock.take(dir, why)) return refuse(why);
+
     printFindings(stderr, input, inspectInput(text), "note: ");
     const std::int32_t result = mervik_run_files(input.c_str(), report.c_str(), plot.c_str(), messages.c_str());
     const std::vector<std::string> messageLines = fileLines(messages);
@@ -93,9 +102,10 @@ int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& 
     std::printf("Report:        %s\n", report.c_str());
     std::printf("Plot records:  %s\n", plot.c_str());
     std::printf("Run messages:  %s\n", messages.c_str());
-    writeRunResults(report, plot, result, request);
+    const bool resultsWritten = writeRunResults(report, plot, result, request);
     if (!lrfdLine.empty()) std::printf("%s\n", lrfdLine.c_str());
     const int status = finish(result);
+    if (status == 0 && !resultsWritten) return 1;
     return status == 0 && failedChecks > 0 ? kExitDesignCheckFailed : status;
 }
 

@@ -42,20 +42,18 @@ void writeRuntimeErrorHeading(Channel& channel, int n) {
     writeLayout(channel, R"("**** Runtime Error No. ",I0," ****")", {n});
 }
 
-void writeErrorClosingLines(Run& run) {
+void writeErrorClosingLine(const Run& run, Channel& channel) {
     const int e = run.errorNumber;
-    const char* layout = nullptr;
-    int n = 0;
     if (e >= 100 && e <= 199) {
-        layout = R"(/,"The analysis ended due to input error No. ",I0,".",/)";
-        n = e - 100;
+        writeLayout(channel, R"(/,"The analysis ended due to input error No. ",I0,".",/)", {e - 100});
     } else if (e >= 200 && e <= 299) {
-        layout = R"(/,"The analysis ended due to runtime error No. ",I0,".",/)";
-        n = e - 200;
+        writeLayout(channel, R"(/,"The analysis ended due to runtime error No. ",I0,".",/)", {e - 200});
     }
-    if (layout == nullptr) return;
-    writeLayout(run.messages, layout, {n});
-    writeLayout(run.report, layout, {n});
+}
+
+void writeErrorClosingLines(Run& run) {
+    writeErrorClosingLine(run, run.messages);
+    writeErrorClosingLine(run, run.report);
 }
 
 }  // namespace mervik

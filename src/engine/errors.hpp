@@ -24,6 +24,13 @@ inline constexpr int kErrOutputFile = 1;
 inline constexpr int kErrInputFile = 7;
 inline constexpr int kErrNameList = 8;
 inline constexpr int kErrUnexpected = 12;
+// Runtime errors of the engine's output files: the report, plot or message file could not be
+// written completely (disk full, file size limit, device error), or a finished output file
+// written under a temporary name could not be renamed onto its name.
+inline constexpr int kErrReportNotWritten = 50;
+inline constexpr int kErrPlotNotWritten = 51;
+inline constexpr int kErrMessagesNotWritten = 52;
+inline constexpr int kErrOutputNotPlaced = 53;
 // Runtime error of this engine: a result written to the report or the plot file is not a finite
 // number, and nothing in the analysis raised an error for it.
 inline constexpr int kErrNonFiniteResult = 40;
@@ -49,5 +56,7 @@ void writeRuntimeErrorHeading(Channel& channel, int n);
 // End of run: the closing line for an input or runtime error, with a blank line before and
 // after, to the message file and the report. Nothing for 0, 99 and 999.
 void writeErrorClosingLines(Run& run);
+// The same closing line to one channel.
+void writeErrorClosingLine(const Run& run, Channel& channel);
 
 }  // namespace mervik

@@ -39,7 +39,9 @@ extern "C" int32_t mervik_run_files(const char* input_path, const char* report_p
         const std::filesystem::path workDir = std::filesystem::current_path(ec);
         if (ec) return mervik::runtimeError(mervik::kErrUnexpected);
         auto text = [](const char* p) { return std::string(p != nullptr ? p : ""); };
-        const mervik::RunFiles files{text(input_path), text(report_path), text(plot_path), text(messages_path)};
+        // A run here never leaves a part of its outputs under their names: a killed run leaves
+        // the earlier files, and two runs on the same names leave whole files.
+        const mervik::RunFiles files{text(input_path), text(report_path), text(plot_path), text(messages_path), true};
         return mervik::runWithFiles(run, files, workDir);
     });
 }

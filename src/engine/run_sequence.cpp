@@ -121,10 +121,11 @@ void openRunFiles(Run& run, const RunFiles& files, const fs::path& workDir) {
     run.plotPath = fullPath(workDir, files.plot).string();
     run.messagesPath = fullPath(workDir, files.messages).string();
 
-    const bool messagesOpen = run.messages.openFile(run.messagesPath);
+    const Channel::Placement placement = files.staged ? Channel::Placement::Staged : Channel::Placement::InPlace;
+    const bool messagesOpen = run.messages.openFile(run.messagesPath, placement);
     if (!messagesOpen) run.messages.openStdErr();
-    const bool reportOpen = run.report.openFile(run.reportPath);
-    const bool plotOpen = run.plot.openFile(run.plotPath);
+    const bool reportOpen = run.report.openFile(run.reportPath, placement);
+    const bool plotOpen = run.plot.openFile(run.plotPath, placement);
 
     std::error_code ec;
     bool inputOpen = false;
@@ -140,6 +141,53 @@ void openRunFiles(Run& run, const RunFiles& files, const fs::path& workDir) {
     else if (!reportOpen) fileError(run, kErrOutputFile, "The output report file cannot be created.", run.reportPath);
     else if (!plotOpen) fileError(run, kErrOutputFile, "The plot output file cannot be created.", run.plotPath);
     else if (!inputOpen) fileError(run, kErrInputFile, "The input data file cannot be opened.", run.inputPath);
+}
+
+// The three output files and the runtime errors of their failures.
+struct OutputFile {
+    Channel* channel;
+    int error;
+    std::string_view what;
+};
+
+std::array<OutputFile, 3> outputFiles(Run& run) {
+    return {{{&run.report, kErrReportNotWritten, "output report file"},
+             {&run.plot, kErrPlotNotWritten, "plot output file"},
+             {&run.messages, kErrMessagesNotWritten, "runtime message file"}}};
+}
+
+// Text of runtime errors 50 to 53: what failed, the system's reason and the file.
+void writeOutputFailure(Channel& channel, int n, const OutputFile& file) {
+    const std::string reason = file.channel->failure().message();
+    writeBlankLines(channel, 2);
+    writeRuntimeErrorHeading(channel, n);
+    writeBlankLines(channel, 1);
+    if (n == kErrOutputNotPlaced) {
+        writeLayout(channel, R"("Problem:  The finished ",A," could not be renamed onto its name (",A,").")", {file.what, reason});
+    } else {
+        writeLayout(channel, R"("Problem:  The ",A," could not be written completely (",A,").")", {file.what, reason});
+    }
+    writeLayout(channel, R"("File: ",A)", {file.channel->path()});
+    writeBlankLines(channel, 1);
+    writeTextLine(channel, "Solution:  Make room on the disk or lift the file size limit, or write the output files to");
+    writeTextLine(channel, "           another folder, and run the analysis again. The results of this run must not be used.");
+    writeBlankLines(channel, 1);
+}
+
+// The first output file whose writes failed ends the run with its runtime error (unless an error
+// ended it already); the text goes to the message file and the report, where they still write.
+// True when an output file has failed.
+bool stopOnOutputFailure(Run& run) {
+    for (const OutputFile& file : outputFiles(run)) {
+        if (!file.channel->writeFailed()) continue;
+        if (!run.failed()) {
+            writeOutputFailure(run.messages, file.error, file);
+            writeOutputFailure(run.report, file.error, file);
+            raiseRuntimeError(run, file.error);
+        }
+        return true;
+    }
+    return false;
 }
 
 // Reads the names of the moment-curvature relation files, then deletes the list.
@@ -193,7 +241,7 @@ void runLoadCases(Run& run) {
         runLengthSeriesOfCase(run, j);
         if (run.failed() && !reportAnyway) return;
         writeLayout(run.messages, R"("Completed Analysis ",I0,/)", {j});
-        if (run.failed()) return;
+        if (run.failed() || stopOnOutputFailure(run)) return;
     }
 }
 
@@ -232,7 +280,7 @@ void analyse(Run& run) {
         plotRecord2(run, run.model.sections.count);
         setupRunNodes(run);
         runSectionLoop(run);
-        if (run.failed()) return;
+        if (run.failed() || stopOnOutputFailure(run)) return;
         runLoadCases(run);
         if (run.failed()) return;
         writeResponseSummary(run);
@@ -321,20 +369,65 @@ void runSectionLoop(Run& run) {
     }
 }
 
+namespace {
+
+// A staged run puts its files in place: every file written whole is renamed onto its name; a
+// file whose writes failed is removed, with any earlier file of its name, so that no name holds a
+// part of a file or a file of an earlier run. The message file is put in place last, and not at
+// all when it tells of a normal end that a failed rename has belied.
+void publishOutputs(Run& run) {
+    const OutputFile* notPlaced = nullptr;
+    for (const OutputFile& file : outputFiles(run)) {
+        Channel& channel = *file.channel;
+        if (&channel == &run.messages && notPlaced != nullptr && run.errorNumber == 0) {
+            channel.withdraw();
+        } else if (channel.writeFailed()) {
+            channel.withdraw();
+        } else if (!channel.publish() && notPlaced == nullptr) {
+            notPlaced = &file;
+        }
+    }
+    if (notPlaced == nullptr) return;
+    // The message file is closed: the text goes to the standard error stream.
+    Channel err;
+    err.openStdErr();
+    writeOutputFailure(err, kErrOutputNotPlaced, *notPlaced);
+    if (run.errorNumber == 0) {
+        storeErrorNumber(run, runtimeError(kErrOutputNotPlaced));
+        writeErrorClosingLine(run, err);
+    }
+}
+
+}  // namespace
+
 void endOfRun(Run& run) {
-    writeErrorClosingLines(run);
+    for (const OutputFile& file : outputFiles(run)) file.channel->flush();
+    stopOnOutputFailure(run);
+    // The report and the plot file are finished first, so that a failure to finish them is
+    // still told in the message file.
+    writeErrorClosingLine(run, run.report);
+    if (run.warnings.anyWarning) writeWarningSummary(run.warnings, run.report);
+    if (run.errorNumber == 0) writeLayout(run.report, R"(/,"The analysis ended normally. ",/)");
+    run.report.close();
+    run.plot.close();
+    stopOnOutputFailure(run);
+
+    writeErrorClosingLine(run, run.messages);
     if (run.warnings.anyWarning) {
         writeLayout(run.messages,
                     R"(//,"The analysis ended with one or more warning messages. See the output report file for more details.",//)");
-        writeWarningSummary(run.warnings, run.report);
     }
-    if (run.errorNumber == 0) {
-        writeLayout(run.messages, R"(/,"The analysis ended normally. ",/)");
-        writeLayout(run.report, R"(/,"The analysis ended normally. ",/)");
+    if (run.errorNumber == 0) writeLayout(run.messages, R"(/,"The analysis ended normally. ",/)");
+    if (!run.messages.close()) {
+        // What the message file should have told goes to the standard error stream.
+        storeErrorNumber(run, runtimeError(kErrMessagesNotWritten));
+        Channel err;
+        err.openStdErr();
+        for (const OutputFile& file : outputFiles(run))
+            if (file.channel->writeFailed()) writeOutputFailure(err, file.error, file);
+        writeErrorClosingLine(run, err);
     }
-    run.report.close();
-    run.plot.close();
-    run.messages.close();
+    publishOutputs(run);
 }
 
 std::int32_t resultCode(const Run& run) {

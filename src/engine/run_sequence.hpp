@@ -11,6 +11,10 @@ namespace mervik {
 
 struct RunFiles {
     std::string input, report, plot, messages;
+    // The three outputs are written under temporary names beside their names and renamed onto
+    // them at the end of the run; otherwise they are written over in place (MGO: the host may
+    // read the message file while the run goes on).
+    bool staged = false;
 };
 
 // What MGO does in the working directory workDir (absolute): reads NAMES.DAT and

@@ -87,7 +87,7 @@ struct PileSection {
     // Concrete.
     double concreteStrength = 0.0;   // f'c
     double aggregateSize = 0.0;
-    bool defaultTensileStrength = false;
+    bool defaultTensileStrength = true;  // false: the tensile strength below is given
     double tensileStrength = 0.0;
     bool userConcreteCurve = false;
     int concreteCurvePointCount = 0;

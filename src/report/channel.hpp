@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace mervik {
 
@@ -19,18 +20,42 @@ public:
     Channel& operator=(const Channel&) = delete;
     ~Channel();
 
+    // How a file channel reaches its name.
+    enum class Placement {
+        // The named file is written over in place and cut to the length written when the
+        // channel is closed: truncating it on opening would free its blocks only to allocate
+        // them again, and makes some file systems write it out on closing.
+        InPlace,
+        // The content goes to a new temporary file beside the name, which publish() renames
+        // onto the name: the name holds an earlier complete file until then, never a part.
+        Staged,
+    };
+
     // Creates or overwrites the file; false when it cannot be created (the channel is then
-    // left unconnected). An existing file is written over in place and cut to the length
-    // written when the channel is closed: truncating it on opening would free its blocks only
-    // to allocate them again, and makes some file systems write it out on closing.
-    bool openFile(const std::string& path);
+    // left unconnected).
+    bool openFile(const std::string& path, Placement placement = Placement::InPlace);
     void openMemory();
     void openStdErr();
-    void close();     // ends an open line, flushes and disconnects
+    // Ends an open line, flushes and disconnects; false when the file channel could not write
+    // all it was given (see writeFailed). A staged file is closed but not yet in place.
+    bool close();
+    // Sends what is buffered to the file; false when a write has failed.
+    bool flush();
+    // A staged file, closed: renames it onto its name (false when that fails, and the staged
+    // file is removed), or removes it together with any earlier file of that name, so that
+    // the name holds no file of another run. Nothing for other channels.
+    bool publish();
+    void withdraw();
     // Discards everything written so far and continues at the start of the file or buffer.
     void rewind();
 
     Sink sink() const { return sink_; }
+    // A write, flush or close of the file failed (disk full, file size limit, device error):
+    // the file lacks part of what the run wrote. Further writes are skipped.
+    bool writeFailed() const { return failure_.value() != 0; }
+    const std::error_code& failure() const { return failure_; }
+    // The name of the file (the final name of a staged file).
+    const std::string& path() const { return path_; }
     bool isOpen() const { return sink_ == Sink::File || sink_ == Sink::Memory; }
     // The whole content written (memory channels only; the open line is not included).
     const std::string& memory() const { return memory_; }
@@ -51,6 +76,7 @@ public:
 
 private:
     void emit(std::string_view text);
+    void fail();  // records errno as the failure, unless one is recorded already
 
     Sink sink_ = Sink::None;
     std::FILE* file_ = nullptr;
@@ -58,6 +84,8 @@ private:
     std::size_t written_ = 0;         // bytes written to the file since it was opened or rewound
     std::size_t extent_ = 0;          // length the file had, or reached before a rewind
     std::string path_;
+    std::string stagedPath_;          // the temporary file of a staged channel, until published
+    std::error_code failure_;
     std::string memory_;
     std::string line_;
     std::size_t pos_ = 0;

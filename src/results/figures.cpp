@@ -259,6 +259,7 @@ std::string lengthFigure(const PlotRecords& r, const DisplayUnits& u, const std:
 void writeText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
+    out.close();  // the last part is written on closing, and may fail there
     if (!out) throw std::runtime_error(path.string() + ": cannot be written");
 }
 

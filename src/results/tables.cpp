@@ -157,6 +157,7 @@ std::vector<fs::path> writeTables(const PlotRecords& records, const fs::path& di
         const fs::path path = dir / t.file;
         std::ofstream out(path, std::ios::binary);
         out << csvText(t);
+        out.close();  // the last part is written on closing, and may fail there
         if (!out) throw std::runtime_error(path.string() + ": cannot be written");
         written.push_back(path);
     }

@@ -224,7 +224,34 @@ ConcreteConstants setConcreteConstants(const PileSection& section, int IUNITS) {
     c.Ec = Ec * back;
     c.ft = ft * back;
     c.deltaF = kStressDropFactor * fc * back;
+
+    if (!section.defaultTensileStrength) {
+        // The given tensile strength, as a magnitude, in the stress unit of the analysis.
+        const double given = -std::fabs(section.tensileStrength) / (us ? 1000.0 : 1.0);
+        c.ft = given;
+        c.epsCr = -(1.0 - std::sqrt(given / c.fc + 1.0)) * c.eps0;
+    }
+    if (section.userConcreteCurve && section.concreteCurvePointCount >= 1 && usableConcreteCurve(section)) {
+        const auto n = static_cast<std::size_t>(section.concreteCurvePointCount);
+        c.curveStrain = std::span<const double>(section.concreteStrain).subspan(1, n);
+        c.curveStress = std::span<const double>(section.concreteStress).subspan(1, n);
+        c.curveStressFactor = us ? 1.0 / 1000.0 : 1.0;
+    }
     return c;
+}
+
+bool usableConcreteCurve(const PileSection& section) {
+    if (!section.userConcreteCurve) return true;
+    const int n = section.concreteCurvePointCount;
+    if (n < 1 || n > kMaxConcreteCurvePoints) return false;
+    double previous = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double strain = section.concreteStrain[static_cast<std::size_t>(k)];
+        const double stress = section.concreteStress[static_cast<std::size_t>(k)];
+        if (!(strain > previous) || !(stress >= 0.0) || !std::isfinite(stress)) return false;
+        previous = strain;
+    }
+    return std::isfinite(previous);
 }
 
 MaterialConstants setMaterialConstants(const PileSection& section, int IUNITS) {

@@ -44,7 +44,27 @@ struct ConcreteConstants {
     double epsU = 0.0;    // end of the compression curve
     double deltaF = 0.0;  // drop of stress from eps0 to epsU, 0.15 f'c
     double fres = 0.0;    // residual stress beyond epsU
+    // Compression curve given in the input instead of the internal one: the strains of its
+    // points (increasing, from above 0) and their stresses in the input unit (psi or kPa),
+    // times curveStressFactor for the unit of the analysis. Empty: the internal curve.
+    std::span<const double> curveStrain, curveStress;
+    double curveStressFactor = 1.0;
 };
+
+// Stress of the user's compression curve at strain eps > 0: straight lines from the origin
+// through the points; beyond the last point the residual stress, as beyond epsU.
+inline double userCurveStress(double eps, const ConcreteConstants& c) {
+    const std::size_t n = c.curveStrain.size();
+    if (eps > c.curveStrain[n - 1]) return c.fres;
+    double e0 = 0.0, s0 = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double e1 = c.curveStrain[k], s1 = c.curveStress[k];
+        if (eps <= e1) return c.curveStressFactor * (s0 + (s1 - s0) * (eps - e0) / (e1 - e0));
+        e0 = e1;
+        s0 = s1;
+    }
+    return c.fres;
+}
 
 // The material values of one section in the units of the section analysis.
 struct MaterialConstants {
@@ -73,8 +93,15 @@ struct MaterialConstants {
 };
 
 // Concrete constants of a section (f'c from the section, psi or kPa). For a steel pipe pile
-// only Ec is set, to 0.
+// only Ec is set, to 0. A tensile strength given in the input (psi or kPa, its magnitude)
+// replaces the one derived from f'c, and so sets the cracking strain; a stress-strain curve
+// given in the input replaces the compression curve (the curve spans refer to the section,
+// which must outlive the constants).
 ConcreteConstants setConcreteConstants(const PileSection& section, int IUNITS);
+
+// The section's input curve for concrete can be used: at least one point, strains increasing
+// from above 0, no negative stress. A section without an input curve passes.
+bool usableConcreteCurve(const PileSection& section);
 
 // All material values of a section: strengths and moduli converted from the section's input
 // units (psi, kPa; strand modulus ksi or kPa; fpu psi) to the stress unit of the analysis.
@@ -101,6 +128,7 @@ inline double tensionStress(double eps, const ConcreteConstants& c, bool wholeTe
 // already or the whole section is in tension, tension slices carry nothing and `cracked` is set.
 inline double concreteStress(double eps, const ConcreteConstants& c, bool wholeTension, bool& cracked) {
     if (eps <= 0.0) return tensionStress(eps, c, wholeTension, cracked);
+    if (!c.curveStrain.empty()) return userCurveStress(eps, c);
     if (eps <= c.epsU) {
         const double u = eps / c.eps0;
         if (u < 1.0) return c.fc * (2.0 * u - u * u);
@@ -118,6 +146,7 @@ bool concreteStresses(std::span<const double> strain, double epsBottom, const Co
 // (no descending branch), residual stress beyond epsU, tension as for unconfined concrete.
 inline double coreConcreteStress(double eps, const ConcreteConstants& c, bool wholeTension, bool& cracked) {
     if (eps <= 0.0) return tensionStress(eps, c, wholeTension, cracked);
+    if (!c.curveStrain.empty()) return userCurveStress(eps, c);
     if (eps <= c.epsU) {
         const double u = eps / c.eps0;
         return c.fc * (2.0 * u - u * u);

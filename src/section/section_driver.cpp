@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "engine/errors.hpp"
 #include "engine/run.hpp"
 #include "input/model.hpp"
 #include "input/sections.hpp"
@@ -384,6 +386,37 @@ SectionUnitTexts makeSectionUnitTexts(int IUNITS) {
     return u;
 }
 
+// Runtime error 54: the concrete tensile strength or stress-strain curve given for a concrete
+// section cannot be used (a tensile strength not below f'c would give no cracking strain; a
+// curve must rise in strain from above 0). True when the section's concrete data can be used.
+bool concreteOptionsUsable(Run& run, const PileSection& p, int s) {
+    std::string problem, value;
+    if (!p.defaultTensileStrength && !(std::fabs(p.tensileStrength) < p.concreteStrength)) {
+        problem = "The tensile strength given for the concrete is not below its compressive strength.";
+        std::ostringstream text;
+        text << "Tensile strength = " << std::fabs(p.tensileStrength) << ", compressive strength = " << p.concreteStrength;
+        value = text.str();
+    } else if (!usableConcreteCurve(p)) {
+        problem = "The stress-strain curve given for the concrete cannot be used: its strains must increase";
+        value = "from point to point from above 0 (compression positive), and no stress may be negative.";
+    } else {
+        return true;
+    }
+    for (Channel* channel : {&run.messages, &run.report}) {
+        writeBlankLines(*channel, 2);
+        writeRuntimeErrorHeading(*channel, 54);
+        writeBlankLines(*channel, 1);
+        Line(*channel).text("Problem:  Section ").i(s, 0).text(": ").text(problem).end();
+        writeTextLine(*channel, "          " + value);
+        writeBlankLines(*channel, 1);
+        writeTextLine(*channel, "Solution:  Correct the concrete data of the section, or use the default tensile strength");
+        writeTextLine(*channel, "           and the internal stress-strain curve for concrete.");
+        writeBlankLines(*channel, 1);
+    }
+    raiseRuntimeError(run, 54);
+    return false;
+}
+
 void analyseSection(Run& run, int s) {
     if (s < 1 || s > kMaxSections) return;
     const PileSection& p = run.model.sections.section[static_cast<std::size_t>(s)];
@@ -396,6 +429,7 @@ void analyseSection(Run& run, int s) {
     w.prestress = PrestressStrains{};
     w.prestressReported = false;
     const auto shape = sectionShapeOf(p);
+    if (shape && *shape != SectionShape::SteelPipe && !concreteOptionsUsable(run, p, s)) return;
     w.sliced = shape.has_value();
     if (shape) {
         w.shape = *shape;
@@ -492,7 +526,9 @@ void writeTensileCapacities(Run& run) {
     const double fc = m.concrete.fc;
     const bool us = usCustomary(run);
     const double Ec = us ? 57.0 * std::sqrt(1000.0 * fc) : kEcSi * std::sqrt(kPsiPerKpa * fc);
-    const double ft = us ? -0.0075 * std::sqrt(1000.0 * fc) : -kRuptureSi * std::sqrt(kPsiPerKpa * fc);
+    // A tensile strength given in the input replaces the derived one (the material constants).
+    const double ft = !p.defaultTensileStrength                ? m.concrete.ft
+                      : us ? -0.0075 * std::sqrt(1000.0 * fc) : -kRuptureSi * std::sqrt(kPsiPerKpa * fc);
     const double eps0 = 1.7 * fc / Ec;
     const double epsCr = -(1.0 - std::sqrt(ft / fc + 1.0)) * eps0;
 
@@ -665,6 +701,10 @@ void writeConcreteProperties(Run& run) {
     labelLine(out, "Compression Strain at Peak Stress", c.eps0, "");
     labelLine(out, "Tensile Strain at Fracture of Concrete", c.epsCr, "");
     labelLine(out, "Maximum Coarse Aggregate Size", sectionOf(run).aggregateSize, u.length);
+    if (!c.curveStrain.empty()) {
+        Line(out).text("Stress-strain curve of concrete in compression from the input data, ")
+            .i(static_cast<int>(c.curveStrain.size()), 0).text(" points").end();
+    }
 }
 
 }  // namespace mervik

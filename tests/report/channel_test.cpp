@@ -2,9 +2,12 @@
 // and whatever the run discarded by a rewind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "report/channel.hpp"
 #include "report/layout.hpp"
@@ -72,6 +75,81 @@ TEST(FileChannel, EarlierContentIsGoneOnOpening) {
     writeTextLine(channel, "one");
     channel.close();
     EXPECT_EQ(dir.read("file.out"), "one\n");
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> namesIn(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A staged file: the name keeps its earlier content while the run writes, and holds the new
+// content once published; withdrawn or never published, no part of the new content is left.
+TEST(FileChannel, StagedFileReachesItsNameOnlyWhenPublished) {
+    enum class End { Publish, Withdraw, Abandon };
+    struct Case {
+        const char* label;
+        End end;
+        std::vector<std::string> names;  // in the directory afterwards
+        std::string content;             // of file.out afterwards
+    };
+    const Case cases[] = {
+        {"published", End::Publish, {"file.out"}, "new\n"},
+        {"withdrawn: no file of that name", End::Withdraw, {}, ""},
+        {"never published (killed run)", End::Abandon, {"file.out"}, "old\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        dir.write("file.out", "old\n");
+        {
+            Channel channel;
+            ASSERT_TRUE(channel.openFile((dir / "file.out").string(), Channel::Placement::Staged));
+            writeTextLine(channel, "new");
+            EXPECT_TRUE(channel.flush());
+            // While the run goes on, the name holds the earlier file, and the new content is
+            // in one hidden file beside it.
+            EXPECT_EQ(dir.read("file.out"), "old\n");
+            const auto during = namesIn(dir);
+            ASSERT_EQ(during.size(), 2u);
+            EXPECT_EQ(during[0].rfind(".file.out.", 0), 0u);
+            EXPECT_EQ(dir.read(during[0]), "new\n");
+            if (c.end != End::Abandon) {
+                EXPECT_TRUE(channel.close());
+                if (c.end == End::Publish) {
+                    EXPECT_TRUE(channel.publish());
+                } else {
+                    channel.withdraw();
+                }
+            }
+        }
+        EXPECT_EQ(namesIn(dir), c.names);
+        if (!c.names.empty()) {
+            EXPECT_EQ(dir.read("file.out"), c.content);
+        }
+    }
+}
+
+// A write that the device refuses (here /dev/full, which answers every write with "no space
+// left on device") is recorded with its reason, and closing says the file is incomplete.
+TEST(FileChannel, AWriteTheDeviceRefusesIsRecorded) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    Channel channel;
+    ASSERT_TRUE(channel.openFile("/dev/full"));
+    writeTextLine(channel, "one");
+    EXPECT_FALSE(channel.writeFailed());  // still in the buffer
+    EXPECT_FALSE(channel.flush());
+    EXPECT_TRUE(channel.writeFailed());
+    EXPECT_EQ(channel.failure(), std::error_code(ENOSPC, std::generic_category()));
+    EXPECT_FALSE(channel.close());
+    EXPECT_EQ(channel.path(), "/dev/full");
+    // Opening again starts afresh.
+    TempDir dir;
+    ASSERT_TRUE(channel.openFile((dir / "file.out").string()));
+    EXPECT_FALSE(channel.writeFailed());
+    EXPECT_TRUE(channel.close());
 }
 
 TEST(FileChannel, LargeContentArrivesWhole) {
