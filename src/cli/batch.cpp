@@ -1,12 +1,12 @@
 // Batch runs. Every analysis builds its own run state, so runs on separate files go in parallel
-// threads: each thread takes the next input, runs it and reads its plot file back. A failing or
+// threads: each thread takes the next input, runs it and takes its results in memory. A failing or
 // malformed input is one failed row of the summary and never stops the others.
 //
 // Outputs of input DIR/STEM.lp6: STEM.out, STEM.plt, STEM.msg in --out DIR (default: beside the
 // input). The summary CSV (--csv FILE, default batch_summary.csv in --out DIR or the current
 // directory) has one row per load case of every run: input, result code, end-of-run text, unit
 // system, load case, pile-head deflection, maximum moment and its depth (values of the plot
-// records, in computation units); a run without load-case results has one row with the case
+// records as the run hands them back, in computation units); a run without load-case results has one row with the case
 // fields empty.
 #include "cli/batch.hpp"
 
@@ -28,7 +28,7 @@
 #include "mervik/mervik.h"
 #include "results/case_lines.hpp"
 #include "results/numbers.hpp"
-#include "results/plot_file.hpp"
+#include "results/run_result.hpp"
 #include "results/tables.hpp"
 
 namespace fs = std::filesystem;
@@ -54,12 +54,11 @@ int usage() {
     return kExitUnusable;
 }
 
-// The lines of the message file that tell how the run ended, joined by blanks.
-std::string endOfRunText(const fs::path& messages) {
+// The lines that tell how the run ended, joined by blanks.
+std::string oneLine(const std::string& lines) {
     std::string text;
-    for (std::string line : endOfRunLines(fileLines(messages))) {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        if (text.find(line) != std::string::npos) continue;
+    for (const std::string& line : textLines(lines)) {
+        if (line.empty()) continue;
         text += (text.empty() ? "" : " ") + line;
     }
     return text;
@@ -74,23 +73,21 @@ const char* unitName(results::UnitSystem units) {
 }
 
 void analyse(BatchRun& run) {
-    run.result = mervik_run_files(run.input.c_str(), run.report.c_str(), run.plot.c_str(), run.messages.c_str());
-    run.endOfRun = endOfRunText(run.messages);
-    if (run.result > 0) return;  // the plot file of a failed run is incomplete
-    try {
-        const results::PlotRecords records = results::readPlotFile(run.plot);
-        run.units = unitName(records.units());
-        for (std::size_t j = 0; j < records.loadCases.size() && j < records.summary.size(); ++j) {
-            const results::LoadCaseRecords& lc = records.loadCases[j];
-            BatchCase c;
-            c.number = lc.number;
-            c.yTop = records.summary[j].yTop;
-            c.maxMoment = records.summary[j].maxMoment;
-            if (!lc.nodes.empty()) c.maxMomentDepth = lc.nodes[results::maxMomentNode(lc)].x;
-            run.cases.push_back(c);
-        }
-    } catch (const results::PlotFileError& e) {
-        run.endOfRun += std::string(run.endOfRun.empty() ? "" : " ") + "(plot file unreadable: " + e.what() + ")";
+    const results::RunResult result(
+        mervik_run_files_results(run.input.c_str(), run.report.c_str(), run.plot.c_str(), run.messages.c_str(), 0));
+    run.result = result.code();
+    run.endOfRun = oneLine(result.endOfRun());
+    if (run.result > 0) return;  // the results of a failed run are incomplete
+    const results::PlotRecords records = result.records();
+    run.units = unitName(records.units());
+    for (std::size_t j = 0; j < records.loadCases.size() && j < records.summary.size(); ++j) {
+        const results::LoadCaseRecords& lc = records.loadCases[j];
+        BatchCase c;
+        c.number = lc.number;
+        c.yTop = records.summary[j].yTop;
+        c.maxMoment = records.summary[j].maxMoment;
+        if (!lc.nodes.empty()) c.maxMomentDepth = lc.nodes[results::maxMomentNode(lc)].x;
+        run.cases.push_back(c);
     }
 }
 

@@ -47,21 +47,16 @@ bool takeResultsOption(const char* arg, ResultsRequest& request) {
     return false;
 }
 
-void printCaseLines(const fs::path& report, const fs::path& plot, std::int32_t result) {
+void printCaseLines(const results::PlotRecords& records, std::int32_t result) {
     if (result > 0) return;
-    try {
-        const results::PlotRecords records = results::readPlotFile(plot);
-        for (const std::string& line : results::caseResultLines(records, results::scanReportFile(report)))
-            std::printf("%s\n", line.c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "mervik: %s\n", e.what());
-    }
+    for (const std::string& line : results::caseResultLines(records, results::ReportFacts{}))
+        std::printf("%s\n", line.c_str());
 }
 
-void writeRunResults(const fs::path& report, const fs::path& plot, std::int32_t result, const ResultsRequest& request) {
+void writeRunResults(const results::PlotRecords& records, const fs::path& report, const fs::path& plot,
+                     std::int32_t result, const ResultsRequest& request) {
     if (result > 0 || (!request.plots && !request.csv)) return;
     try {
-        const results::PlotRecords records = results::readPlotFile(plot);
         if (request.plots) writeFiguresOf(records, plot, report, besidePlot(plot, "_figures"));
         if (request.csv) writeTablesOf(records, besidePlot(plot, "_tables"));
     } catch (const std::exception& e) {

@@ -25,8 +25,10 @@ std::vector<std::string> caseResultLines(const PlotRecords& records, const Repor
         line += ", max moment " + shortNumber(s.maxMoment) + " " + u.moment;
         if (!lc.nodes.empty()) line += " at " + shortNumber(lc.nodes[maxMomentNode(lc)].x) + " " + u.length;
         line += ", max shear " + shortNumber(s.maxShear) + " " + u.force;
-        const int used = facts.iterationsOf(lc.number);
-        const std::string limit = facts.maxIterations > 0 ? std::to_string(facts.maxIterations) : "?";
+        // The run's own counts; those of its report for records read from a plot file.
+        const int used = lc.iterations > 0 ? lc.iterations : facts.iterationsOf(lc.number);
+        const int maxIterations = records.maxIterations > 0 ? records.maxIterations : facts.maxIterations;
+        const std::string limit = maxIterations > 0 ? std::to_string(maxIterations) : "?";
         line += ", iterations " + (used > 0 ? std::to_string(used) : std::string("?")) + " of " + limit;
         lines.push_back(line);
     }
