@@ -10,10 +10,12 @@
  * was counted; -300 more than one warning number was counted.
  *
  * Each call is independent; calls on separate run files may proceed in separate threads with
- * mervik_run_files (MGO itself depends on the process-wide working directory). */
+ * mervik_run_files and the calls below (MGO itself depends on the process-wide working
+ * directory). */
 #ifndef MERVIK_MERVIK_H
 #define MERVIK_MERVIK_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -58,6 +60,103 @@ typedef struct {
 MERVIK_API int32_t mervik_pushover(const char* input_path, int32_t load_case, int32_t steps,
                                    mervik_pushover_point* points, int32_t capacity,
                                    mervik_pushover_summary* summary, char* text, int32_t text_size);
+/* ---- Results in memory --------------------------------------------------------------------
+ *
+ * A result object holds what one run produced: the result code, the end-of-run text, the error
+ * or warning text, the results as typed tables and, when asked for, the texts of the three
+ * files. The values of the tables are those of the plot records (8 significant digits, as the
+ * records hold them), taken from the run as each record is written; they equal the values read
+ * back from the run's plot file. A result object belongs to its caller: release it with
+ * mervik_result_free. The entry points are reentrant: runs in separate threads share nothing. */
+typedef struct mervik_result mervik_result;
+
+/* Flags of a run. */
+#define MERVIK_KEEP_TEXTS 1u /* keep the report, plot and message texts (mervik_result_text) */
+
+/* One analysis of an input held in memory (length bytes; the text need not end in NUL); no file
+ * is read or written. input_name (may be NULL: "input.lp6") is the input file's name as the
+ * report's file block shows it; the three outputs are named after it (.out, .plt, .msg), and a
+ * relative name is taken from the current directory. Never NULL, except when memory runs out. */
+MERVIK_API mervik_result* mervik_run_text(const char* input, size_t length, const char* input_name, uint32_t flags);
+
+/* mervik_run_files, with its results in memory as well. */
+MERVIK_API mervik_result* mervik_run_files_results(const char* input_path, const char* report_path,
+                                                   const char* plot_path, const char* messages_path, uint32_t flags);
+
+/* The tables of an existing plot file given as text, read by the plot-file reader; result code
+ * 0 and no texts. NULL when the text is not a plot file: the reader's message (which names the
+ * line) is then copied into message (at most capacity bytes with the closing NUL; may be NULL). */
+MERVIK_API mervik_result* mervik_read_plot(const char* text, size_t length, char* message, size_t capacity);
+
+MERVIK_API void mervik_result_free(mervik_result* result);
+
+/* The run's result code (that of MGO). */
+MERVIK_API int32_t mervik_result_code(const mervik_result* result);
+
+/* Texts, NUL-terminated, valid until the object is freed. */
+/* The lines of the message file that tell how the run ended, one a line ("" for a plot file). */
+MERVIK_API const char* mervik_result_end_of_run(const mervik_result* result);
+/* The error text of a run that ended with an error: the error block of the message file (from
+ * its heading), or, for an error whose text only the report holds, the report's block and the
+ * end-of-run line. "" otherwise. */
+MERVIK_API const char* mervik_result_error_text(const mervik_result* result);
+/* The warning summary of the report of a run that counted warnings; "" otherwise. */
+MERVIK_API const char* mervik_result_warning_text(const mervik_result* result);
+
+/* The text of one of the three files (MERVIK_TEXT_*), its length in *length (may be NULL);
+ * NULL when the run was not asked to keep its texts. */
+#define MERVIK_TEXT_REPORT 0
+#define MERVIK_TEXT_PLOT 1
+#define MERVIK_TEXT_MESSAGES 2
+MERVIK_API const char* mervik_result_text(const mervik_result* result, int which, size_t* length);
+
+/* Numbers of the run (MERVIK_INFO_*); 0 for an unknown one. */
+#define MERVIK_INFO_ANALYSIS_TYPE 0   /* record 1 */
+#define MERVIK_INFO_UNITS 1           /* IUNITS: 1 USCS, 2 SI, 3 general */
+#define MERVIK_INFO_STIFFNESS_OPTION 2 /* 1 when the pile-head stiffness matrix is computed */
+#define MERVIK_INFO_SECTIONS 3        /* number of pile sections (record 2) */
+#define MERVIK_INFO_THRUSTS 4         /* number of axial thrusts of record 3 */
+#define MERVIK_INFO_LOAD_CASES 5      /* number of load cases (record 9) */
+#define MERVIK_INFO_NODES 6           /* nodes per load case (record 9) */
+#define MERVIK_INFO_LATERAL 7         /* 1 when the lateral analysis wrote its records */
+#define MERVIK_INFO_MAX_ITERATIONS 8  /* the iteration limit of the run (0 from a plot file) */
+#define MERVIK_INFO_KYL 9             /* record 1 */
+MERVIK_API int32_t mervik_result_info(const mervik_result* result, int which);
+
+/* The tables: rows x columns doubles, row after row, valid until the object is freed; NULL and
+ * 0 rows for an empty or unknown table. Numbers (case, node, section, ...) are whole values.
+ *   NODES              case, node, depth, deflection, moment, shear, soil reaction, EI,
+ *                      soil modulus (the run's own; -p/y of a node that deflects from a file)
+ *   LOAD_CASES         case, LRFD (1 or 0), iterations (0 from a plot file), nodes, length points
+ *   SUMMARY            case, head shear, head deflection, max moment, max shear, head rotation
+ *   PY_CURVES          curve (index from 1), depth, point, y, p
+ *   PY_CURVE_HEADS     curve (index from 1), depth, points, curve number, above ground (1 or 0)
+ *   MOMENT_CURVATURE   section, thrust, axial thrust, nominal moment, point, moment, EI, curvature
+ *   RELATIONS          section, thrust, axial thrust, nominal moment, points, kind (0 section
+ *                      analysis, 1 input M-EI, 2 elastic, 3 elastic-plastic)
+ *   STIFFNESS          shear, moment, K22, K23, K32, K33, head deflection, head rotation
+ *   LENGTH_SERIES      case, point, pile length, head deflection, max moment, max shear
+ *   LRFD               case, section, resistance factor, factored capacity (infinity when there
+ *                      is none), max moment, mobilized fraction (NaN without capacity), passed
+ *                      (1 pass, 0 fail, -1 not applicable), max shear, head deflection,
+ *                      head rotation (full precision: not a plot record) */
+#define MERVIK_TABLE_NODES 0
+#define MERVIK_TABLE_LOAD_CASES 1
+#define MERVIK_TABLE_SUMMARY 2
+#define MERVIK_TABLE_PY_CURVES 3
+#define MERVIK_TABLE_PY_CURVE_HEADS 4
+#define MERVIK_TABLE_MOMENT_CURVATURE 5
+#define MERVIK_TABLE_RELATIONS 6
+#define MERVIK_TABLE_STIFFNESS 7
+#define MERVIK_TABLE_LENGTH_SERIES 8
+#define MERVIK_TABLE_LRFD 9
+MERVIK_API const double* mervik_result_table(const mervik_result* result, int table, int32_t* rows,
+                                             int32_t* columns);
+
+/* The model text of p-y curve `curve` (index from 1, as in PY_CURVE_HEADS; "" above the ground
+ * surface) and the combination name of LRFD row `row` (from 1); "" when there is none. */
+MERVIK_API const char* mervik_result_py_model(const mervik_result* result, int32_t curve);
+MERVIK_API const char* mervik_result_lrfd_name(const mervik_result* result, int32_t row);
 
 #ifdef __cplusplus
 }

@@ -12,13 +12,14 @@ Tables show depths in ft or m, deflections in in or mm, moments in kip-ft or kN-
 mervik.run(..., computation_units=True) keeps the units of the plot records.
 
 The engine is the shared library libmervik.so, called through ctypes (MERVIK_LIBRARY, else the
-build/ directory of this repository)."""
+build/ directory of this repository). A run is made in memory and its tables are made from the
+engine's own results when first asked for."""
 from ._library import library_path, load_library, run_files
-from .plotfile import PlotRecords, parse_plot, read_plot
+from .plotfile import PlotFileError, PlotRecords, parse_plot, read_plot
 from .result import MervikError, Result, run
 from .many import run_many
 from .pushover import pushover
 from . import inputs, units
 
-__all__ = ["run", "run_many", "pushover", "Result", "MervikError", "PlotRecords", "parse_plot", "read_plot",
-           "library_path", "load_library", "run_files", "inputs", "units"]
+__all__ = ["run", "run_many", "pushover", "Result", "MervikError", "PlotRecords", "PlotFileError", "parse_plot",
+           "read_plot", "library_path", "load_library", "run_files", "inputs", "units"]

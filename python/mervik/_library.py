@@ -1,4 +1,4 @@
-"""Loading of libmervik.so and one analysis on four named files through mervik_run_files."""
+"""Loading of libmervik.so and the declarations of its C entry points."""
 import ctypes
 import functools
 import os
@@ -7,6 +7,13 @@ from pathlib import Path
 REPOSITORY = Path(__file__).resolve().parents[2]
 # The engine reads and writes bytes; UTF-8 with escapes for other bytes keeps every file as it is.
 TEXT = {"encoding": "utf-8", "errors": "surrogateescape"}
+
+KEEP_TEXTS = 1
+TEXT_REPORT, TEXT_PLOT, TEXT_MESSAGES = 0, 1, 2
+(INFO_ANALYSIS_TYPE, INFO_UNITS, INFO_STIFFNESS_OPTION, INFO_SECTIONS, INFO_THRUSTS, INFO_LOAD_CASES,
+ INFO_NODES, INFO_LATERAL, INFO_MAX_ITERATIONS, INFO_KYL) = range(10)
+(TABLE_NODES, TABLE_LOAD_CASES, TABLE_SUMMARY, TABLE_PY_CURVES, TABLE_PY_CURVE_HEADS, TABLE_MOMENT_CURVATURE,
+ TABLE_RELATIONS, TABLE_STIFFNESS, TABLE_LENGTH_SERIES, TABLE_LRFD) = range(10)
 
 
 def library_path():
@@ -17,14 +24,34 @@ def library_path():
     return REPOSITORY / "build" / "libmervik.so"
 
 
+def _declare(library, name, restype, *argtypes):
+    entry = getattr(library, name)
+    entry.restype = restype
+    entry.argtypes = list(argtypes)
+
+
 @functools.lru_cache(maxsize=None)
 def _load(path):
     # CDLL, not PyDLL: the interpreter lock is released for the length of every call, so runs in
     # a thread pool proceed in parallel.
     library = ctypes.CDLL(path)
-    entry = library.mervik_run_files
-    entry.argtypes = [ctypes.c_char_p] * 4
-    entry.restype = ctypes.c_int32
+    c = ctypes
+    handle = c.c_void_p
+    _declare(library, "mervik_run_files", c.c_int32, c.c_char_p, c.c_char_p, c.c_char_p, c.c_char_p)
+    _declare(library, "mervik_run_text", handle, c.c_char_p, c.c_size_t, c.c_char_p, c.c_uint32)
+    _declare(library, "mervik_run_files_results", handle, c.c_char_p, c.c_char_p, c.c_char_p, c.c_char_p,
+             c.c_uint32)
+    _declare(library, "mervik_read_plot", handle, c.c_char_p, c.c_size_t, c.c_char_p, c.c_size_t)
+    _declare(library, "mervik_result_free", None, handle)
+    _declare(library, "mervik_result_code", c.c_int32, handle)
+    for name in ("mervik_result_end_of_run", "mervik_result_error_text", "mervik_result_warning_text"):
+        _declare(library, name, c.c_char_p, handle)
+    _declare(library, "mervik_result_text", c.POINTER(c.c_char), handle, c.c_int, c.POINTER(c.c_size_t))
+    _declare(library, "mervik_result_info", c.c_int32, handle, c.c_int)
+    _declare(library, "mervik_result_table", c.POINTER(c.c_double), handle, c.c_int, c.POINTER(c.c_int32),
+             c.POINTER(c.c_int32))
+    _declare(library, "mervik_result_py_model", c.c_char_p, handle, c.c_int32)
+    _declare(library, "mervik_result_lrfd_name", c.c_char_p, handle, c.c_int32)
     return library
 
 

@@ -12,7 +12,7 @@ def _run_named(text, name, library, computation_units=False):
 def run_many(inputs, workers=None, client=None, library=None, check=False, computation_units=False):
     """Analyse every input (paths, texts or input writers); the results in input order.
 
-    workers: threads of the pool (default: the number of cores). Each run has its own files and
+    workers: threads of the pool (default: the number of cores). Each run is made in memory with its own
     run state and the engine call releases the interpreter lock, so the runs proceed in parallel.
     client: a dask.distributed Client; the runs are then submitted to its workers, each of which
     loads the engine library itself (MERVIK_LIBRARY, else the build of this repository). The input

@@ -1,164 +1,254 @@
-"""Reader of the engine's plot-record file (.plt) into pandas tables.
+"""The results of a run as pandas tables, built from the engine's own result object.
 
-Every record is one line: numeric fields at fixed columns, then a comment that starts with the word
-Line and the record number. Fields are read by position: I5 integers and ES15.7 reals (a
-three-digit exponent is written without its E, as in "1.2345678-100"). The records come in a fixed
-order, which ties them together: a record 3 opens the relations of the next pile section, a
-record 4 the next axial thrust, a record 7 the next printed p-y curve; the records 10 of a load
-case precede the record 11 that names the case, and the records 12 follow it.
-"""
-import math
-import re
-from dataclasses import dataclass, field
+A run hands back its results in memory (mervik_run_text); an existing plot file (.plt) is read by
+the engine library's plot-file reader (mervik_read_plot). Either way the values are those of the
+plot records, in the computation units of the run, and every table is made only when it is first
+asked for."""
+import ctypes
+import os
 
+import numpy as np
 import pandas as pd
 
+from . import _library as lib
 from ._library import TEXT
 
-_RECORD = re.compile(r"Line ?(\d+)")
-_BARE_EXPONENT = re.compile(r"^([+-]?(?:\d+\.?\d*|\.\d+))([+-]\d+)$")
-_CASE_AT_END = re.compile(r"case\s+(\d+)\s*$")
-_NODE = re.compile(r"Line 10\(\s*(\d+)\)")
-_PY_MODEL = re.compile(r"p-y curve depth in (.*?), no\.")
-
 NODE_COLUMNS = ["depth", "deflection", "moment", "shear", "soil_reaction", "ei"]
+NODE_TABLE_COLUMNS = ["case", "node"] + NODE_COLUMNS + ["soil_modulus"]
 SUMMARY_COLUMNS = ["case", "head_shear", "head_deflection", "max_moment", "max_shear", "head_rotation"]
 LENGTH_COLUMNS = ["case", "point", "pile_length", "head_deflection", "max_moment", "max_shear"]
 STIFFNESS_COLUMNS = ["shear", "moment", "K22", "K23", "K32", "K33", "head_deflection", "head_rotation"]
 MC_COLUMNS = ["section", "thrust", "axial_thrust", "moment_capacity", "point", "moment", "ei", "curvature"]
 PY_COLUMNS = ["curve", "depth", "model", "point", "y", "p"]
+LRFD_COLUMNS = ["case", "section", "resistance_factor", "moment_capacity", "max_moment", "fraction", "passed",
+                "max_shear", "head_deflection", "head_rotation", "combination"]
+CASE_COLUMNS = ["case", "lrfd", "iterations"]
 
 
-def real(text):
-    """An ES field; Not-a-Number when the field holds no number."""
-    text = text.strip()
-    if not text:
-        return math.nan
-    try:
-        return float(text)
-    except ValueError:
-        pass
-    bare = _BARE_EXPONENT.match(text)
-    if bare:
-        return float(f"{bare.group(1)}E{bare.group(2)}")
-    return math.nan
+class PlotFileError(ValueError):
+    """A text that is not a plot file; the message names the line."""
 
 
-def integer(text):
-    text = text.strip()
-    try:
-        return int(text)
-    except ValueError:
-        return 0
+class _EngineResult:
+    """Owner of one result object of the engine library, freed with this object."""
+
+    def __init__(self, library, handle):
+        self.library = library
+        self.handle = handle
+
+    def __del__(self):
+        handle, self.handle = getattr(self, "handle", None), None
+        if handle:
+            self.library.mervik_result_free(handle)
+
+    def code(self):
+        return int(self.library.mervik_result_code(self.handle))
+
+    def string(self, entry, *args):
+        value = getattr(self.library, entry)(self.handle, *args)
+        return value.decode(**TEXT) if value else ""
+
+    def text(self, which):
+        """The bytes of one of the three files; None when the run kept no texts."""
+        length = ctypes.c_size_t(0)
+        pointer = self.library.mervik_result_text(self.handle, which, ctypes.byref(length))
+        return ctypes.string_at(pointer, length.value) if pointer else None
+
+    def info(self, which):
+        return int(self.library.mervik_result_info(self.handle, which))
+
+    def table(self, which):
+        rows, columns = ctypes.c_int32(0), ctypes.c_int32(0)
+        pointer = self.library.mervik_result_table(self.handle, which, ctypes.byref(rows), ctypes.byref(columns))
+        if not pointer or rows.value == 0:
+            return np.empty((0, columns.value))
+        return np.ctypeslib.as_array(pointer, shape=(rows.value, columns.value)).copy()
+
+    def py_model(self, curve):
+        return self.string("mervik_result_py_model", curve)
+
+    def lrfd_name(self, row):
+        return self.string("mervik_result_lrfd_name", row)
+
+    def snapshot(self):
+        """Everything of the object as plain values (for a result that travels to another process)."""
+        heads = self.table(lib.TABLE_PY_CURVE_HEADS)
+        lrfd = self.table(lib.TABLE_LRFD)
+        return _Snapshot(
+            code=self.code(), texts={k: self.text(k) for k in (lib.TEXT_REPORT, lib.TEXT_PLOT, lib.TEXT_MESSAGES)},
+            strings={e: self.string(e) for e in ("mervik_result_end_of_run", "mervik_result_error_text",
+                                                 "mervik_result_warning_text")},
+            infos={k: self.info(k) for k in range(lib.INFO_KYL + 1)},
+            tables={k: self.table(k) for k in range(lib.TABLE_LRFD + 1)},
+            py_models=[self.py_model(k) for k in range(1, len(heads) + 1)],
+            lrfd_names=[self.lrfd_name(k) for k in range(1, len(lrfd) + 1)])
 
 
-def reals(line, count, start=0, width=15):
-    return [real(line[start + i * width:start + (i + 1) * width]) for i in range(count)]
+class _Snapshot:
+    """The values of a result object, held by Python alone."""
+
+    def __init__(self, code, texts, strings, infos, tables, py_models, lrfd_names):
+        self._code, self.texts, self.strings, self.infos = code, texts, strings, infos
+        self.tables, self.py_models, self.lrfd_names = tables, py_models, lrfd_names
+
+    def code(self):
+        return self._code
+
+    def string(self, entry, *args):
+        return self.strings.get(entry, "")
+
+    def text(self, which):
+        return self.texts.get(which)
+
+    def info(self, which):
+        return self.infos.get(which, 0)
+
+    def table(self, which):
+        return self.tables[which].copy()
+
+    def py_model(self, curve):
+        return self.py_models[curve - 1] if 0 < curve <= len(self.py_models) else ""
+
+    def lrfd_name(self, row):
+        return self.lrfd_names[row - 1] if 0 < row <= len(self.lrfd_names) else ""
+
+    def snapshot(self):
+        return self
 
 
-def integers(line, count, width=5):
-    return [integer(line[i * width:(i + 1) * width]) for i in range(count)]
+def _lazy(build):
+    """A table made on first access and kept."""
+    name = "_" + build.__name__
+
+    def get(self):
+        try:
+            return self.__dict__[name]
+        except KeyError:
+            value = self.__dict__[name] = build(self)
+            return value
+
+    return property(get, doc=build.__doc__)
 
 
-@dataclass
+def _frame(values, columns, whole=()):
+    frame = pd.DataFrame(values, columns=columns)
+    for column in whole:
+        frame[column] = frame[column].astype("int64")
+    return frame
+
+
 class PlotRecords:
-    """The contents of one plot-record file. Values are in the computation units of the run."""
-    analysis_type: int = 0
-    units: int = 0
-    kmatrix: bool = False
-    sections: int = 0
-    load_cases: int = 0
-    nodes_per_case: int = 0
-    moment_curvature: pd.DataFrame = field(default_factory=lambda: pd.DataFrame(columns=MC_COLUMNS))
-    py_curves: pd.DataFrame = field(default_factory=lambda: pd.DataFrame(columns=PY_COLUMNS))
-    nodes: dict = field(default_factory=dict)
-    summary: pd.DataFrame = field(default_factory=lambda: pd.DataFrame(columns=SUMMARY_COLUMNS))
-    length_series: pd.DataFrame = field(default_factory=lambda: pd.DataFrame(columns=LENGTH_COLUMNS))
-    stiffness: pd.DataFrame = field(default_factory=lambda: pd.DataFrame(columns=STIFFNESS_COLUMNS))
+    """The plot records of one run or plot file, as tables. Values are in the computation units of the
+    run."""
+
+    def __init__(self, source):
+        self._source = source
+
+    analysis_type = property(lambda self: self._source.info(lib.INFO_ANALYSIS_TYPE))
+    units = property(lambda self: self._source.info(lib.INFO_UNITS), doc="IUNITS: 1 USCS, 2 SI, 3 general")
+    kmatrix = property(lambda self: self._source.info(lib.INFO_STIFFNESS_OPTION) == 1)
+    sections = property(lambda self: self._source.info(lib.INFO_SECTIONS), doc="number of pile sections")
+    load_cases = property(lambda self: self._source.info(lib.INFO_LOAD_CASES))
+    nodes_per_case = property(lambda self: self._source.info(lib.INFO_NODES))
+    max_iterations = property(lambda self: self._source.info(lib.INFO_MAX_ITERATIONS),
+                              doc="the iteration limit of the run (0 for a plot file)")
+
+    @_lazy
+    def node_table(self):
+        """Every node of every load case: depth, deflection, moment, shear, soil reaction, EI and soil
+        modulus (the run's own; -p/y of a node that deflects for a plot file)."""
+        return _frame(self._source.table(lib.TABLE_NODES), NODE_TABLE_COLUMNS, whole=("case", "node"))
+
+    @_lazy
+    def nodes(self):
+        """Node table per load case: {case: DataFrame indexed by node}."""
+        values = self._source.table(lib.TABLE_NODES)
+        tables = {}
+        if len(values):
+            cases = values[:, 0].astype("int64")
+            starts = np.flatnonzero(np.r_[True, cases[1:] != cases[:-1]])
+            for start, stop in zip(starts, np.r_[starts[1:], len(cases)]):
+                block = values[start:stop]
+                tables[int(cases[start])] = pd.DataFrame(
+                    block[:, 2:8], columns=NODE_COLUMNS,
+                    index=pd.Index(block[:, 1].astype("int64"), name="node"))
+        return tables
+
+    @_lazy
+    def cases(self):
+        """One row per load case: LRFD or not and the iterations it used (0 for a plot file)."""
+        frame = _frame(self._source.table(lib.TABLE_LOAD_CASES)[:, :3], CASE_COLUMNS,
+                       whole=("case", "iterations"))
+        frame["lrfd"] = frame["lrfd"] != 0
+        return frame.set_index("case", drop=False)
+
+    @_lazy
+    def summary(self):
+        """One row per load case (record 13)."""
+        return _frame(self._source.table(lib.TABLE_SUMMARY), SUMMARY_COLUMNS,
+                      whole=("case",)).set_index("case", drop=False)
+
+    @_lazy
+    def py_curves(self):
+        """The p-y curves at the printed depths, one row per point."""
+        values = self._source.table(lib.TABLE_PY_CURVES)
+        curves = values[:, 0].astype("int64")
+        models = {int(c): self._source.py_model(int(c)) for c in np.unique(curves)}
+        frame = pd.DataFrame({
+            "curve": curves, "depth": values[:, 1], "model": [models[c] for c in curves.tolist()],
+            "point": values[:, 2].astype("int64"), "y": values[:, 3], "p": values[:, 4]}, columns=PY_COLUMNS)
+        return frame
+
+    @_lazy
+    def moment_curvature(self):
+        """The moment-curvature relations, one row per point: section, thrust number, axial thrust,
+        nominal moment capacity and the point."""
+        return _frame(self._source.table(lib.TABLE_MOMENT_CURVATURE), MC_COLUMNS,
+                      whole=("section", "thrust", "point"))
+
+    @_lazy
+    def stiffness(self):
+        """The rows of the pile-head stiffness matrix."""
+        return _frame(self._source.table(lib.TABLE_STIFFNESS), STIFFNESS_COLUMNS)
+
+    @_lazy
+    def length_series(self):
+        """Pile-head deflection versus pile length."""
+        return _frame(self._source.table(lib.TABLE_LENGTH_SERIES), LENGTH_COLUMNS, whole=("case", "point"))
+
+    @_lazy
+    def lrfd(self):
+        """LRFD performance per load case combination and section; passed is missing where the
+        factored capacity is infinite."""
+        values = self._source.table(lib.TABLE_LRFD)
+        check = values[:, 6]
+        frame = pd.DataFrame({
+            "case": values[:, 0].astype("int64"), "section": values[:, 1].astype("int64"),
+            "resistance_factor": values[:, 2], "moment_capacity": values[:, 3], "max_moment": values[:, 4],
+            "fraction": values[:, 5],
+            "passed": pd.array([None if c < 0 else bool(c) for c in check], dtype="boolean"),
+            "max_shear": values[:, 7], "head_deflection": values[:, 8], "head_rotation": values[:, 9],
+            "combination": [self._source.lrfd_name(k) for k in range(1, len(values) + 1)]},
+            columns=LRFD_COLUMNS)
+        return frame
 
 
-def _node_table(rows):
-    table = pd.DataFrame([r[1:] for r in rows], columns=NODE_COLUMNS,
-                         index=pd.Index([r[0] for r in rows], name="node"))
-    return table
+def parse_plot(text, library=None):
+    """The tables of a plot file given as text, read by the engine library's reader."""
+    data = text.encode(**TEXT) if isinstance(text, str) else bytes(text)
+    library = lib.load_library(library)
+    message = ctypes.create_string_buffer(1024)
+    handle = library.mervik_read_plot(data, len(data), message, len(message))
+    if not handle:
+        raise PlotFileError(message.value.decode(**TEXT))
+    return PlotRecords(_EngineResult(library, handle))
 
 
-def parse_plot(text):
-    """The tables of a plot-record file given as text."""
-    out = PlotRecords()
-    mc, py, summary, length, stiffness = [], [], [], [], []
-    section = thrust = thrust_points = 0
-    axial = capacity = math.nan
-    curve = curve_point = 0
-    curve_depth, curve_model = math.nan, ""
-    pending_nodes = []
-    last_case = 0
-    length_case = length_point = 0
-    for line in text.splitlines():
-        found = _RECORD.search(line)
-        if not found:
-            continue
-        record = int(found.group(1))
-        if record == 1:
-            out.analysis_type, out.units, _, kmatrix = integers(line, 4)
-            out.kmatrix = kmatrix == 1
-        elif record == 2:
-            out.sections = integers(line, 1)[0]
-        elif record == 3:
-            section += 1
-            thrust = 0
-        elif record == 4:
-            thrust += 1
-            thrust_points = 0
-            axial, capacity = reals(line, 2, start=15)
-        elif record == 5:
-            thrust_points += 1
-            mc.append([section, thrust, axial, capacity, thrust_points, *reals(line, 3)])
-        elif record == 7:
-            curve += 1
-            curve_point = 0
-            curve_depth = reals(line, 1)[0]
-            model = _PY_MODEL.search(line)
-            curve_model = model.group(1) if model else ""
-        elif record == 8:
-            curve_point += 1
-            py.append([curve, curve_depth, curve_model, curve_point, *reals(line, 2)])
-        elif record == 9:
-            out.load_cases, out.nodes_per_case, _ = integers(line, 3)
-        elif record == 10:
-            node = _NODE.search(line)
-            pending_nodes.append([int(node.group(1)) if node else len(pending_nodes) + 1, *reals(line, 6)])
-        elif record == 11:
-            named = _CASE_AT_END.search(line)
-            last_case = int(named.group(1)) if named else last_case + 1
-            _close_case(out, last_case, pending_nodes)
-            pending_nodes = []
-            length_case, length_point = last_case, 0
-        elif record == 12:
-            length_point += 1
-            length.append([length_case, length_point, *reals(line, 4)])
-        elif record == 13:
-            summary.append([len(summary) + 1, *reals(line, 5)])
-        elif record == 14:
-            stiffness.append(reals(line, 8))
-    if pending_nodes:  # a run that stopped within a load case
-        _close_case(out, last_case + 1, pending_nodes)
-    out.moment_curvature = pd.DataFrame(mc, columns=MC_COLUMNS)
-    out.py_curves = pd.DataFrame(py, columns=PY_COLUMNS)
-    out.summary = pd.DataFrame(summary, columns=SUMMARY_COLUMNS).set_index("case", drop=False)
-    out.length_series = pd.DataFrame(length, columns=LENGTH_COLUMNS)
-    out.stiffness = pd.DataFrame(stiffness, columns=STIFFNESS_COLUMNS)
-    return out
-
-
-def _close_case(out, case, rows):
-    if not rows:
-        return
-    # The last run of nodes 1 to M before the record 11 of a case is that case's table.
-    start = max(i for i, r in enumerate(rows) if r[0] == 1) if any(r[0] == 1 for r in rows) else 0
-    out.nodes[case] = _node_table(rows[start:])
-
-
-def read_plot(path):
-    with open(path, **TEXT) as f:
-        return parse_plot(f.read())
+def read_plot(path, library=None):
+    """The tables of a plot file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        return parse_plot(data, library)
+    except PlotFileError as e:
+        raise PlotFileError(f"{os.fspath(path)}, {e}") from None

@@ -1,25 +1,26 @@
-"""One analysis in a private temporary folder, and what it produced."""
+"""One analysis through the engine library, in memory, and what it produced."""
 import os
-import shutil
-import tempfile
 from pathlib import Path
 
-from . import _library, units
+from . import _library as lib
+from . import units
 from ._library import TEXT
-from .plotfile import parse_plot
-
-END_OF_RUN = "The analysis ended"
+from .plotfile import PlotRecords, _EngineResult
 
 
 class MervikError(RuntimeError):
     """A run that ended with an error (result code above 0)."""
 
-    def __init__(self, result_code, end_of_run, messages, result=None):
+    def __init__(self, result_code, end_of_run, messages, result=None, error_text=None):
         self.result_code = result_code
         self.end_of_run = end_of_run
         self.messages = messages
         self.result = result
-        super().__init__(f"MGO returned {result_code}: {end_of_run}\n{error_block(messages)}".rstrip())
+        self.error_text = error_text if error_text is not None else error_block(messages)
+        super().__init__(f"MGO returned {result_code}: {end_of_run}\n{self.error_text}".rstrip())
+
+    def __reduce__(self):
+        return (MervikError, (self.result_code, self.end_of_run, self.messages, None, self.error_text))
 
 
 def error_block(messages):
@@ -28,31 +29,31 @@ def error_block(messages):
     return messages[start:].strip() if start >= 0 else messages.strip()
 
 
-def end_of_run_text(messages):
-    """The line(s) of the message file that tell how the run ended."""
-    lines = [l.rstrip() for l in messages.splitlines() if l.startswith(END_OF_RUN)]
-    return "\n".join(dict.fromkeys(lines))
-
-
 class Result:
-    """Result code, end-of-run text, the report and the tables of the plot records of one run.
+    """Result code, end-of-run text, the three files' texts and the result tables of one run. The
+    texts and tables are made from the engine's result object when first asked for.
 
     The tables show depths in ft or m, deflections in in or mm, moments in kip-ft or kN-m, shears
     in kips or kN (see mervik.units), each column named with its unit; computation_units=True
-    keeps the values of the plot records (records holds them as read). version names the Mervik
-    that made the result, also in every table's attrs["mervik"]."""
+    keeps the values of the plot records (records holds them as the engine gave them). version
+    names the Mervik that made the result, also in every table's attrs["mervik"]."""
 
-    def __init__(self, result_code, report, plot_text, messages, name="input", computation_units=False,
-                 version=None):
-        self.result_code = result_code
-        self.report = report
-        self.plot_text = plot_text
-        self.messages = messages
+    def __init__(self, source, name="input", computation_units=False, version=None):
+        self._source = source
         self.name = name
-        self.end_of_run = end_of_run_text(messages)
-        self.records = parse_plot(plot_text)
+        self.result_code = source.code()
+        self.end_of_run = source.string("mervik_result_end_of_run").rstrip("\n")
+        self.records = PlotRecords(source)
         self.computation_units = computation_units
-        self.version = version or _library.version_text()
+        self.version = version or lib.version_text()
+
+    def __reduce__(self):
+        # A result that travels to another process takes the values of its engine object along.
+        return (Result, (self._source.snapshot(), self.name, self.computation_units, self.version))
+
+    def _text(self, which):
+        data = self._source.text(which)
+        return data.decode(**TEXT) if data is not None else ""
 
     def _shown(self, table, kind):
         return units.convert(table, kind, self.records.units, self.computation_units, self.version)
@@ -61,9 +62,19 @@ class Result:
     def failed(self):
         return self.result_code > 0
 
-    # The plot-record tables, by name, in the shown units.
+    report = property(lambda self: self._text(lib.TEXT_REPORT), doc="the text of the report (.out)")
+    plot_text = property(lambda self: self._text(lib.TEXT_PLOT), doc="the text of the plot records (.plt)")
+    messages = property(lambda self: self._text(lib.TEXT_MESSAGES), doc="the text of the run messages (.msg)")
+    error_text = property(lambda self: self._source.string("mervik_result_error_text"),
+                          doc="the error block of a run that ended with an error, else empty")
+    warning_text = property(lambda self: self._source.string("mervik_result_warning_text"),
+                            doc="the warning summary of a run that counted warnings, else empty")
+
+    # The result tables, by name, in the shown units.
     nodes = property(lambda self: {case: self._shown(table, "nodes") for case, table in self.records.nodes.items()},
                      doc="node table per load case: {case: DataFrame}")
+    node_table = property(lambda self: self.records.node_table,
+                          doc="every node of every case, with the soil modulus (computation units)")
     summary = property(lambda self: self._shown(self.records.summary, "summary"), doc="one row per load case")
     py_curves = property(lambda self: self._shown(self.records.py_curves, "py_curves"),
                          doc="p-y curves at user depths")
@@ -72,6 +83,7 @@ class Result:
                          doc="pile-head stiffness matrix rows")
     length_series = property(lambda self: self._shown(self.records.length_series, "length_series"),
                              doc="pile-head deflection versus pile length")
+    lrfd = property(lambda self: self.records.lrfd, doc="LRFD performance rows with pass or fail")
 
     @property
     def performance(self):
@@ -85,8 +97,20 @@ class Result:
 
     def raise_for_error(self):
         if self.failed:
-            raise MervikError(self.result_code, self.end_of_run, self.messages, self)
+            raise MervikError(self.result_code, self.end_of_run, self.messages, self,
+                              self.error_text.rstrip("\n"))
         return self
+
+    def write(self, directory, input_text=None):
+        """The three files (and the input, when given) into directory, named after the run."""
+        directory = Path(directory)
+        directory.mkdir(parents=True, exist_ok=True)
+        if input_text is not None:
+            (directory / f"{self.name}.lp6").write_bytes(input_text)
+        for which, ext in ((lib.TEXT_REPORT, "out"), (lib.TEXT_PLOT, "plt"), (lib.TEXT_MESSAGES, "msg")):
+            data = self._source.text(which)
+            if data is not None:
+                (directory / f"{self.name}.{ext}").write_bytes(data)
 
     def plot(self, cases=None, figure=None):
         """Deflection, bending moment, shear and soil reaction versus depth, one line per load case."""
@@ -117,39 +141,52 @@ class Result:
         return figure
 
 
-def _input_text(source):
-    """The text of an input given as a path, an input text or an object with a text() method."""
+def _input_bytes(source):
+    """The bytes of an input given as a path, an input text or an object with a text() method, its
+    name and the path of a file it was read from (None for a text)."""
     if hasattr(source, "text") and callable(source.text):
-        return source.text(), "input"
+        return source.text().encode(**TEXT), "input", None
     if isinstance(source, os.PathLike):
-        return Path(source).read_text(**TEXT), Path(source).stem
+        return Path(source).read_bytes(), Path(source).stem, Path(source)
     if isinstance(source, str) and "\n" not in source and Path(source).is_file():
-        return Path(source).read_text(**TEXT), Path(source).stem
+        return Path(source).read_bytes(), Path(source).stem, Path(source)
     if isinstance(source, str) and "\n" not in source and Path(source).suffix:
         raise FileNotFoundError(f"no input file {source}")
+    if isinstance(source, (bytes, bytearray)):
+        return bytes(source), "input", None
     if isinstance(source, str):
-        return source, "input"
+        return source.encode(**TEXT), "input", None
     raise TypeError(f"an input is a path, an input text or an input writer, not {type(source).__name__}")
 
 
+def _input_text(source):
+    """The text of an input and its name (for runs whose inputs travel to other processes)."""
+    data, stem, _ = _input_bytes(source)
+    return data.decode(**TEXT), stem
+
+
 def run(source, check=True, keep=None, library=None, name=None, computation_units=False):
-    """Analyse one input (path, text or input writer) in a private temporary folder.
+    """Analyse one input (path, text or input writer) in memory: no file is written or read besides
+    the input file itself.
 
     check: raise MervikError when the run ends with an error (result code above 0).
-    keep: a directory into which the input and the three files are copied after the run.
+    keep: a directory into which the input and the three files are written after the run.
     computation_units: tables in the units of the plot records instead of ft, kip-ft, mm, ..."""
-    text, stem = _input_text(source)
+    data, stem, path = _input_bytes(source)
     name = name or stem
-    with tempfile.TemporaryDirectory(prefix="mervik-") as folder:
-        folder = Path(folder)
-        files = [folder / f"{name}.{ext}" for ext in ("lp6", "out", "plt", "msg")]
-        files[0].write_text(text, **TEXT)
-        code = _library.run_files(*files, library=library)
-        report, plot, messages = (f.read_text(**TEXT) if f.exists() else "" for f in files[1:])
-        if keep is not None:
-            Path(keep).mkdir(parents=True, exist_ok=True)
-            for f in files:
-                if f.exists():
-                    shutil.copy2(f, Path(keep) / f.name)
-    result = Result(code, report, plot, messages, name, computation_units, _library.version_text(library))
+    # The report's file block names the input and its outputs: those kept, else those beside the
+    # input file, else the name in the current directory.
+    if keep is not None:
+        named = Path(keep) / f"{name}.lp6"
+    elif path is not None and name == stem:
+        named = path
+    else:
+        named = Path(f"{name}.lp6")
+    loaded = lib.load_library(library)
+    handle = loaded.mervik_run_text(data, len(data), os.fsencode(str(named)), lib.KEEP_TEXTS)
+    if not handle:
+        raise MemoryError("the engine could not make its result object")
+    result = Result(_EngineResult(loaded, handle), name, computation_units, lib.version_text(library))
+    if keep is not None:
+        result.write(keep, data)
     return result.raise_for_error() if check else result

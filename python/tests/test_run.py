@@ -157,3 +157,40 @@ def test_the_title_reaches_the_report_byte_for_byte():
     title = text.split("TITLE\n")[1].split("\n")[0]
     result = mervik.run(text.replace(title, "Stålrør φ 610", 1))
     assert any(line.strip() == "Stålrør φ 610" for line in result.report.splitlines())
+
+
+def test_every_section_of_the_docs_example_has_its_thrusts():
+    result = mervik.run(EXAMPLES.parent / "docs" / "examples" / "sections_every_type.lp6")
+    mc = result.moment_curvature
+    assert result.records.sections == 16
+    assert sorted(mc.section.unique()) == list(range(1, 17))
+    for section, rows in mc.groupby("section"):
+        thrusts = sorted(rows.thrust.unique())
+        assert thrusts == list(range(1, len(thrusts) + 1)), section
+    # the numbers the engine writes into every record 5, read here by their names
+    named = [[int(n) for n in m.groups()]
+             for m in re.finditer(r"Sect#=(\d+), AxLd#=(\d+), CurvPnt#=(\d+)", result.plot_text)]
+    assert mc[["section", "thrust", "point"]].values.tolist() == named
+
+
+def test_a_run_writes_no_file_and_makes_a_table_when_asked(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    result = mervik.run(EXAMPLES / "drilled_shaft_lrfd.lp6", check=False)
+    assert list(tmp_path.iterdir()) == []
+    made = lambda: sorted(k for k in vars(result.records) if k != "_source")
+    assert made() == []
+    assert len(result.summary) == 3
+    assert made() == ["_summary"]
+    # LRFD rows: a combination passes when its factored capacity exceeds the moment developed
+    lrfd = result.lrfd
+    assert lrfd.passed.tolist() == (lrfd.moment_capacity > lrfd.max_moment.abs()).tolist() == [True, True, False]
+    assert lrfd.fraction.tolist() == pytest.approx((lrfd.max_moment / lrfd.moment_capacity).tolist())
+    assert "Extreme wind" in lrfd.combination[2]
+    assert "Summary of Warning Messages" in result.warning_text
+
+
+def test_soil_modulus_is_the_secant_of_the_node_values():
+    nodes = mervik.run(EXAMPLES / "pipe_pile_soft_clay.lp6").node_table
+    moving = nodes[nodes.deflection.abs() > 1e-6]
+    assert len(moving) > 10
+    assert moving.soil_modulus.tolist() == pytest.approx((-moving.soil_reaction / moving.deflection).tolist(), rel=1e-6)

@@ -1,5 +1,5 @@
 // Batch runs. Every analysis builds its own run state, so runs on separate files go in parallel
-// threads: each thread takes the next input, runs it and reads its plot file back. A failing or
+// threads: each thread takes the next input, runs it and takes its results in memory. A failing or
 // malformed input is one failed row of the summary and never stops the others.
 //
 // Outputs of input DIR/STEM.lp6: STEM.out, STEM.plt, STEM.msg in --out DIR (default: beside the
@@ -30,9 +30,9 @@
 #include "results/case_lines.hpp"
 #include "results/numbers.hpp"
 #include "results/display_units.hpp"
-#include "results/plot_file.hpp"
 #include "results/provenance.hpp"
 #include "results/report_scan.hpp"
+#include "results/run_result.hpp"
 #include "results/tables.hpp"
 
 namespace fs = std::filesystem;
@@ -61,12 +61,11 @@ int usage() {
     return kExitUnusable;
 }
 
-// The lines of the message file that tell how the run ended, joined by blanks.
-std::string endOfRunText(const fs::path& messages) {
+// The lines that tell how the run ended, joined by blanks.
+std::string oneLine(const std::string& lines) {
     std::string text;
-    for (std::string line : endOfRunLines(fileLines(messages))) {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        if (text.find(line) != std::string::npos) continue;
+    for (const std::string& line : textLines(lines)) {
+        if (line.empty()) continue;
         text += (text.empty() ? "" : " ") + line;
     }
     return text;
@@ -81,27 +80,30 @@ const char* unitName(results::UnitSystem units) {
 }
 
 void analyse(BatchRun& run) {
-    run.result = mervik_run_files(run.input.c_str(), run.report.c_str(), run.plot.c_str(), run.messages.c_str());
-    run.endOfRun = endOfRunText(run.messages);
-    if (run.result > 0) return;  // the plot file of a failed run is incomplete
+    const results::RunResult result(
+        mervik_run_files_results(run.input.c_str(), run.report.c_str(), run.plot.c_str(), run.messages.c_str(), 0));
+    run.result = result.code();
+    run.endOfRun = oneLine(result.endOfRun());
+    if (run.result > 0) return;  // the results of a failed run are incomplete
+    const results::PlotRecords records = result.records();
+    run.units = unitName(records.units());
+    run.system = records.units();
+    for (std::size_t j = 0; j < records.loadCases.size() && j < records.summary.size(); ++j) {
+        const results::LoadCaseRecords& lc = records.loadCases[j];
+        BatchCase c;
+        c.number = lc.number;
+        c.yTop = records.summary[j].yTop;
+        c.maxMoment = records.summary[j].maxMoment;
+        if (!lc.nodes.empty()) c.maxMomentDepth = lc.nodes[results::maxMomentNode(lc)].x;
+        run.cases.push_back(c);
+    }
+    // The LRFD checks as the report states them.
     try {
-        const results::PlotRecords records = results::readPlotFile(run.plot);
-        run.units = unitName(records.units());
-        run.system = records.units();
-        for (std::size_t j = 0; j < records.loadCases.size() && j < records.summary.size(); ++j) {
-            const results::LoadCaseRecords& lc = records.loadCases[j];
-            BatchCase c;
-            c.number = lc.number;
-            c.yTop = records.summary[j].yTop;
-            c.maxMoment = records.summary[j].maxMoment;
-            if (!lc.nodes.empty()) c.maxMomentDepth = lc.nodes[results::maxMomentNode(lc)].x;
-            run.cases.push_back(c);
-        }
         const results::ReportFacts facts = results::scanReportFile(run.report);
         run.lrfdLine = results::lrfdClosingLine(facts);
         run.failedChecks = facts.failedCombinations();
-    } catch (const results::PlotFileError& e) {
-        run.endOfRun += std::string(run.endOfRun.empty() ? "" : " ") + "(plot file unreadable: " + e.what() + ")";
+    } catch (const std::exception& e) {
+        run.endOfRun += std::string(run.endOfRun.empty() ? "" : " ") + "(report unreadable: " + e.what() + ")";
     }
 }
 

@@ -1,5 +1,5 @@
 // mervik batch INPUT... [-j N] [--out DIR] [--csv FILE]: many analyses in parallel threads of one
-// process through mervik_run_files, with a progress line and one summary table of all runs.
+// process through mervik_run_files_results, with a progress line and one summary table of all runs.
 #pragma once
 
 namespace mervik::cli {

@@ -67,13 +67,13 @@ bool takeResultsOption(const char* arg, ResultsRequest& request) {
     return false;
 }
 
-std::string printCaseLines(const fs::path& report, const fs::path& plot, std::int32_t result,
+std::string printCaseLines(const results::PlotRecords& records, const fs::path& report, std::int32_t result,
                            const ResultsRequest& request, int& failedChecks) {
     failedChecks = 0;
     std::printf("%s\n", (results::producedBy() + (request.inputName.empty() ? "" : ", input " + request.inputName)).c_str());
     if (result > 0) return {};
     try {
-        const results::PlotRecords records = results::readPlotFile(plot);
+        // The LRFD checks as the report states them; everything else from the run's results.
         const results::ReportFacts facts = results::scanReportFile(report);
         for (const std::string& line : results::caseResultLines(records, facts, request.computationUnits))
             std::printf("%s\n", line.c_str());
@@ -85,7 +85,8 @@ std::string printCaseLines(const fs::path& report, const fs::path& plot, std::in
     return {};
 }
 
-bool writeRunResults(const fs::path& report, const fs::path& plot, std::int32_t result, const ResultsRequest& request) {
+bool writeRunResults(const results::PlotRecords& records, const fs::path& report, const fs::path& plot,
+                     std::int32_t result, const ResultsRequest& request) {
     const fs::path figures = besidePlot(plot, "_figures"), tables = besidePlot(plot, "_tables");
     if (result > 0) {
         // The figures and tables of an earlier run would stand beside a report they no longer match.
@@ -109,7 +110,6 @@ bool writeRunResults(const fs::path& report, const fs::path& plot, std::int32_t 
     }
     if (!request.plots && !request.csv) return true;
     try {
-        const results::PlotRecords records = results::readPlotFile(plot);
         const results::Presentation presentation = presentationOf(plot, request.inputName.empty() ? inputNameOf(plot) : request.inputName,
                                                                       request.computationUnits);
         // Each folder is written under a temporary name and put in place whole.

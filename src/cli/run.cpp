@@ -11,6 +11,7 @@
 
 #include "cli/cli.hpp"
 #include "mervik/mervik.h"
+#include "results/run_result.hpp"
 
 namespace fs = std::filesystem;
 
@@ -18,20 +19,11 @@ namespace mervik::cli {
 
 namespace {
 
-void printEndOfRunLines(const std::vector<std::string>& messages) {
-    for (const std::string& line : endOfRunLines(messages)) std::printf("%s\n", line.c_str());
-}
-
-// On an error, its text on standard error: the block of the message file, or, for the errors
-// whose text only the report holds, the block of the report followed by the end-of-run line.
-void printErrorText(const std::vector<std::string>& messages, const fs::path& report) {
-    std::vector<std::string> block = errorBlock(messages);
-    if (block.empty()) {
-        block = errorBlock(fileLines(report));
-        for (const std::string& line : endOfRunLines(messages))
-            if (block.empty() || block.back() != line) block.push_back(line);
-    }
-    for (const std::string& line : block) std::fprintf(stderr, "%s\n", line.c_str());
+// Lines of a text of the result object, each ended on the stream.
+void printText(std::FILE* stream, const std::string& text) {
+    if (text.empty()) return;
+    std::fputs(text.c_str(), stream);
+    if (text.back() != '\n') std::fputc('\n', stream);
 }
 
 // True when the path names the input file itself (through any link or relative form).
@@ -91,18 +83,22 @@ int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& 
     if (!lock.take(dir, why)) return refuse(why);
 
     printFindings(stderr, input, inspectInput(text), "note: ");
-    const std::int32_t result = mervik_run_files(input.c_str(), report.c_str(), plot.c_str(), messages.c_str());
-    const std::vector<std::string> messageLines = fileLines(messages);
+    // The files are written, and the results come back in memory for the lines, figures and
+    // tables below; on an error, its text goes to standard error.
+    const results::RunResult run(
+        mervik_run_files_results(input.c_str(), report.c_str(), plot.c_str(), messages.c_str(), 0));
+    const std::int32_t result = run.code();
+    const results::PlotRecords records = run.records();
     ResultsRequest request = results;
     request.inputName = input.filename().string();
     int failedChecks = 0;
-    const std::string lrfdLine = printCaseLines(report, plot, result, request, failedChecks);
-    if (result > 0) printErrorText(messageLines, report);
-    printEndOfRunLines(messageLines);
+    const std::string lrfdLine = printCaseLines(records, report, result, request, failedChecks);
+    if (result > 0) printText(stderr, run.errorText());
+    printText(stdout, run.endOfRun());
     std::printf("Report:        %s\n", report.c_str());
     std::printf("Plot records:  %s\n", plot.c_str());
     std::printf("Run messages:  %s\n", messages.c_str());
-    const bool resultsWritten = writeRunResults(report, plot, result, request);
+    const bool resultsWritten = writeRunResults(records, report, plot, result, request);
     if (!lrfdLine.empty()) std::printf("%s\n", lrfdLine.c_str());
     const int status = finish(result);
     if (status == 0 && !resultsWritten) return 1;

@@ -25,13 +25,6 @@ std::vector<std::string> fileLines(const std::filesystem::path& path) {
     return textLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
-std::vector<std::string> endOfRunLines(const std::vector<std::string>& messages) {
-    std::vector<std::string> lines;
-    for (const std::string& line : messages)
-        if (line.rfind("The analysis ended", 0) == 0) lines.push_back(line);
-    return lines;
-}
-
 namespace {
 
 bool isErrorHeading(const std::string& line) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/capacities.hpp"
+#include "engine/run_results.hpp"
 #include "engine/units.hpp"
 #include "engine/warnings.hpp"
 #include "input/input_text.hpp"
@@ -66,6 +67,7 @@ struct Run {
     PyWork py;                               // p-y framework working values
     LayerWork layers;
     WarningRegistry warnings;
+    RunResults results;                      // values of the plot records, when the host asks
 
     InputText input;
     InputItemLines itemLines;                // input line of every value read
@@ -80,7 +82,8 @@ struct Run {
 };
 
 // Start of a run: the run object is rebuilt in place from its member initializers, so nothing
-// of a previous run survives; only the clock (the host's) is kept. Message texts then go to the
+// of a previous run survives; only the clock and the request for results in memory (the
+// host's) are kept. Message texts then go to the
 // standard error stream until the named files are open.
 void resetRun(Run& run);
 

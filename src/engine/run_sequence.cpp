@@ -324,11 +324,13 @@ LocalTime Clock::now() const {
 
 void resetRun(Run& run) {
     const Clock clock = run.clock;
+    const bool captureResults = run.results.capture;
     // Rebuilt in place: the run is large, and a host may call from a thread with a small stack,
     // so no fresh run is built on the stack and assigned.
     std::destroy_at(&run);
     std::construct_at(&run);
     run.clock = clock;
+    run.results.capture = captureResults;
     // Until the named files are open, message texts go to the standard error stream.
     run.messages.openStdErr();
 }
@@ -428,6 +430,7 @@ void endOfRun(Run& run) {
         writeErrorClosingLine(run, err);
     }
     publishOutputs(run);
+    closeCapturedResults(run);
 }
 
 std::int32_t resultCode(const Run& run) {

@@ -24,11 +24,13 @@ std::vector<std::string> caseResultLines(const PlotRecords& records, const Repor
         line += ", max moment " + shownValue(u.moment, s.maxMoment);
         if (!lc.nodes.empty()) line += " at " + shownValue(u.depth, lc.nodes[maxMomentNode(lc)].x);
         line += ", max shear " + shownValue(u.shear, s.maxShear);
-        // The report states the iterations of a case only when it prints the case's summary.
-        const int used = facts.iterationsOf(lc.number);
+        // The run's own counts; those its report states (only where it prints the case's
+        // summary) for records read from a plot file. Left out where neither is known.
+        const int used = lc.iterations > 0 ? lc.iterations : facts.iterationsOf(lc.number);
+        const int maxIterations = records.maxIterations > 0 ? records.maxIterations : facts.maxIterations;
         if (used > 0) {
             line += ", iterations " + std::to_string(used);
-            if (facts.maxIterations > 0) line += " of " + std::to_string(facts.maxIterations);
+            if (maxIterations > 0) line += " of " + std::to_string(maxIterations);
         }
         if (const LrfdCheck* check = facts.governingCheck(lc.number)) {
             line += ", factored moment " + readableNumber(check->ratio, 1e-4) + " of phi Mn: " +

@@ -308,6 +308,7 @@ void readLoadCases(Cursor& in, PlotRecords& out) {
                              {&row.EI, "EI"}});
             const long long n = commentInteger(r10, "Line 10(");
             if (n != k) fail(r10, "node " + std::to_string(k) + ofCase + " expected, found node " + std::to_string(n));
+            if (row.y != 0) row.Es = -row.p / row.y;
             lc.nodes.push_back(row);
         }
         const Record r11 = in.take(11, 5, "pile-length series" + ofCase);

@@ -482,7 +482,10 @@ void writeLoadCaseReport(Run& run, int j, int iterations) {
         if (k >= 3) checkIncrement(run, k - 2, k, false, upper);
         const double y = printed(n.y(k)), moment = printed(n.moment[ix(k)]);
         const double shear = printed(n.shear[ix(k)]), p = printed(n.soilReaction[ix(k)]);
-        if (!stiffnessMode) plotRecord10(run, k, n.x[ix(k)], y, moment, shear, p, n.EI[ix(k)]);
+        if (!stiffnessMode) {
+            plotRecord10(run, k, n.x[ix(k)], y, moment, shear, p, n.EI[ix(k)]);
+            captureSoilModulus(run, n.Es[ix(k)]);
+        }
         if (k == 1) {
             results.headSlope = n.slope[1];
             results.headShear = n.shear[1];
@@ -506,6 +509,7 @@ void writeLoadCaseReport(Run& run, int j, int iterations) {
                 .end();
         }
     }
+    if (!stiffnessMode) captureIterations(run, iterations);
     if (rows) writeStressNote(run);
     if (M >= 2) checkIncrement(run, M - 1, M + 1, true, upper);
     writeVerificationResult(run);

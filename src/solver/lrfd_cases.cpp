@@ -34,6 +34,13 @@ std::string paddedName(const std::string& name) {
     return s;
 }
 
+// The name without the blanks that pad it.
+std::string trimmedName(const std::string& name) {
+    const std::size_t last = name.find_last_not_of(' ');
+    const std::size_t first = name.find_first_not_of(' ');
+    return last == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+}
+
 // The distributed-load table of a loading group in the form of the LOADING table.
 DistributedLoad groupTable(const LrfdLoadGroup& group) {
     DistributedLoad table;
@@ -172,7 +179,24 @@ void writeLrfdPerformance(Run& run) {
             Line row(out);
             row.integer(j, 3).blanks(1).integer(s, 7).blanks(3).real(combination.flexureResistanceFactor, 10).blanks(6);
             double capacity = 0.0;
-            if (!factoredCapacity(run, j, s, maxima.momentNode, capacity)) {
+            const bool capacityKnown = factoredCapacity(run, j, s, maxima.momentNode, capacity);
+            if (run.results.capture) {
+                results::LrfdPerformanceRow captured;
+                captured.loadCase = j;
+                captured.section = s;
+                captured.resistanceFactor = combination.flexureResistanceFactor;
+                captured.capacityKnown = capacityKnown;
+                captured.factoredCapacity = capacityKnown ? capacity : 0.0;
+                captured.maxMoment = maxima.moment;
+                captured.mobilizedFraction = capacityKnown ? maxima.moment / capacity : 0.0;
+                captured.passed = !capacityKnown || capacity > std::abs(maxima.moment);
+                captured.maxShear = maxima.shear;
+                captured.yTop = record.headDeflection;
+                captured.headRotation = record.headSlope;
+                captured.combination = trimmedName(combination.combinationName);
+                captureLrfdRow(run, captured);
+            }
+            if (!capacityKnown) {
                 row.text(" Infinite ").blanks(3).real(maxima.moment, 10).blanks(3).text("    N/A   ").blanks(3);
                 row.text("    N/A      ");
             } else {
