@@ -51,8 +51,7 @@ def example(request):
 
 def as_computed(result):
     """The same run with its tables in the units of the plot records."""
-    return mervik.Result(result.result_code, result.report, result.plot_text, result.messages, result.name,
-                         computation_units=True)
+    return mervik.Result(result._source, result.name, computation_units=True)
 
 
 def test_node_tables_and_summary_equal_the_plot_records(example):

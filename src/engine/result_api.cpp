@@ -357,7 +357,7 @@ extern "C" mervik_result* mervik_run_files_results(const char* input_path, const
         const fs::path workDir = fs::current_path(ec);
         if (ec) return unexpectedFailure();
         auto text = [](const char* p) { return std::string(p != nullptr ? p : ""); };
-        const mervik::RunFiles files{text(input_path), text(report_path), text(plot_path), text(messages_path)};
+        const mervik::RunFiles files{text(input_path), text(report_path), text(plot_path), text(messages_path), true};
         result->code = mervik::runWithFiles(*run, files, workDir);
         // The run's own files, written and closed: the end of the run is told by its messages.
         const std::string messages = run->messagesPath.empty() ? std::string() : fileText(run->messagesPath);

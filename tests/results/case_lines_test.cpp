@@ -187,7 +187,9 @@ TEST(LrfdChecks, FailingCombinationOnTheConsoleAndInTheExitStatus) {
 // With PrintSummaryOnly YES the report states the iteration count only of a case whose output
 // summary it prints: the lines give the count where the report has it and leave it out
 // elsewhere, never a "?".
-TEST(CaseLinesSummaryOnly, IterationCountOnlyWhereTheReportHasOne) {
+// A summary-only report leaves some iteration counts out; the console lines take every count from
+// the run itself, and agree with the report where it states one.
+TEST(CaseLinesSummaryOnly, IterationCountsFromTheRunAgreeWithTheReport) {
     TempDir dir;
     std::string text = testing::readFile(MERVIK_FIXTURES "/results_small.lp6");
     text.replace(text.find("PrintSummaryOnly NO"), 19, "PrintSummaryOnly YES");
@@ -203,7 +205,11 @@ TEST(CaseLinesSummaryOnly, IterationCountOnlyWhereTheReportHasOne) {
         const std::string number = line.substr(10, line.find(':') - 10);
         const std::size_t block = report.find("Output Summary for Load Case No. " + number + ":");
         if (block == std::string::npos) {
-            EXPECT_TRUE(line.ends_with(" kips")) << line;
+            const std::size_t at = line.find(", iterations ");
+            ASSERT_NE(at, std::string::npos) << line;
+            const int used = std::stoi(line.substr(at + 13));
+            EXPECT_TRUE(used > 5 && used <= 100) << line;  // convergence is accepted from the sixth
+            EXPECT_TRUE(line.ends_with(" of 100")) << line;
         } else {
             ++withCount;
             const Printed used = printedAfter(report, block, "Number of iterations");
