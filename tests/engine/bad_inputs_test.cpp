@@ -17,6 +17,8 @@
 namespace mervik {
 namespace {
 
+using mervik::testing::containsLines;
+
 using mervik::testing::HostRun;
 using mervik::testing::TempDir;
 using mervik::testing::fixture;
@@ -130,16 +132,6 @@ const std::vector<BadInput> kBadInputs = {
       "Bending curvature is Not-A-Number at point 1 of the input M-EI relation of section 1 for axial thrust 1.",
       "The bending stiffness at this point is zero or not a number."}},
 };
-
-bool containsLines(const std::string& text, const std::vector<std::string>& expected) {
-    const std::vector<std::string> all = mervik::testing::lines(text);
-    for (std::size_t i = 0; i + expected.size() <= all.size(); ++i) {
-        bool match = true;
-        for (std::size_t k = 0; k < expected.size() && match; ++k) match = all[i + k] == expected[k];
-        if (match) return true;
-    }
-    return false;
-}
 
 bool hasNonFinite(const std::string& text) {
     const std::regex kNonFinite(R"(\b(NaN|nan|NAN|Inf|inf|INF|Infinity)\b)");

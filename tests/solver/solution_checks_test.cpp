@@ -19,20 +19,12 @@
 namespace mervik {
 namespace {
 
+using mervik::testing::containsLines;
+
 using mervik::testing::HostRun;
 using mervik::testing::TempDir;
 using mervik::testing::fixture;
 using mervik::testing::runHost;
-
-bool containsLines(const std::string& text, const std::vector<std::string>& expected) {
-    const std::vector<std::string> all = mervik::testing::lines(text);
-    for (std::size_t i = 0; i + expected.size() <= all.size(); ++i) {
-        bool match = true;
-        for (std::size_t k = 0; k < expected.size() && match; ++k) match = all[i + k] == expected[k];
-        if (match) return true;
-    }
-    return false;
-}
 
 struct Unsound {
     const char* name;  // tests/fixtures/unsound_solutions/NAME.lp6

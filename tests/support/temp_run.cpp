@@ -71,6 +71,16 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+bool containsLines(const std::string& text, const std::vector<std::string>& expected) {
+    const std::vector<std::string> all = lines(text);
+    for (std::size_t i = 0; i + expected.size() <= all.size(); ++i) {
+        bool match = true;
+        for (std::size_t k = 0; k < expected.size() && match; ++k) match = all[i + k] == expected[k];
+        if (match) return true;
+    }
+    return false;
+}
+
 namespace {
 // Lays out the host's files for the input text in dir and runs as the host does.
 int runInput(const TempDir& dir, const std::string& input, Run& run) {

@@ -48,6 +48,8 @@ std::int32_t runInDir(const TempDir& dir, Run& run);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> lines(const std::string& text);
+// Whether the text holds the expected lines one after the other.
+bool containsLines(const std::string& text, const std::vector<std::string>& expected);
 
 // Runs the bundled example input file as the host does, in dir; the result code of the run.
 int runExample(const TempDir& dir, const std::string& example, Run& run);
