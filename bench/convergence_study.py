@@ -268,10 +268,13 @@ def run_batch(mervik, work, named_inputs):
     summary = os.path.join(work, "summary.csv")
     outcomes = {}
     for start in range(0, len(paths), 400):
-        subprocess.run([mervik, "batch", *paths[start:start + 400], "-j", "2", "--csv", summary],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        # Values in the computation units of the inputs; the summary's first line names the Mervik
+        # that wrote it.
+        subprocess.run([mervik, "batch", *paths[start:start + 400], "-j", "2", "--csv", summary,
+                        "--computation-units"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
         with open(summary, newline="") as f:
-            rows = {os.path.basename(r["input"])[:-4]: r for r in csv.DictReader(f)}
+            lines = [line for line in f if not line.startswith("#")]
+            rows = {os.path.basename(r["input"])[:-4]: r for r in csv.DictReader(lines)}
         for path in paths[start:start + 400]:
             name = os.path.basename(path)[:-4]
             row = rows.get(name, {})
