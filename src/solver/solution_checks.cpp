@@ -287,33 +287,42 @@ bool checkSoilGivesStiffness(Run& run) {
     return false;
 }
 
-bool excessDeflectionReached(const Run& run, int iteration, double dYmax, double tolerance) {
-    if (std::abs(dYmax) <= tolerance) return false;
+namespace {
+
+enum class ExcessDeflection { None, Head, BelowHead };
+
+// Which part of the pile, if any, runs past the allowable deflection before the case has
+// converged; `node` is then the node of the largest deflection.
+ExcessDeflection excessDeflectionOf(const Run& run, int iteration, double dYmax, double tolerance, int& node) {
+    node = 1;
+    if (std::abs(dYmax) <= tolerance) return ExcessDeflection::None;
     const double limit = run.model.options.maxDeflection;
     const double yTop = run.nodes.y(1);
     // An imposed head deflection (loading types 4 and 5) is tested from the eleventh iteration
     // only, as it always was: it is an input, not a result of the iteration.
     const bool imposedHead = run.loadCase.type == 4 || run.loadCase.type == 5;
-    if (std::abs(yTop) >= limit && (!imposedHead || iteration > 10)) return true;
+    if (std::abs(yTop) >= limit && (!imposedHead || iteration > 10)) return ExcessDeflection::Head;
     // A node below the head that runs past the limit and past the head itself.
-    int node = 1;
     const double largest = largestDeflection(run, node);
-    return largest >= limit && largest > std::abs(yTop);
+    return largest >= limit && largest > std::abs(yTop) ? ExcessDeflection::BelowHead : ExcessDeflection::None;
+}
+
+}  // namespace
+
+bool excessDeflectionReached(const Run& run, int iteration, double dYmax, double tolerance) {
+    int node = 1;
+    return excessDeflectionOf(run, iteration, dYmax, tolerance, node) != ExcessDeflection::None;
 }
 
 bool checkExcessDeflection(Run& run, int iteration, double dYmax, double tolerance) {
-    if (!excessDeflectionReached(run, iteration, dYmax, tolerance)) return true;
-    const double limit = run.model.options.maxDeflection;
-    const double yTop = run.nodes.y(1);
-    const bool imposedHead = run.loadCase.type == 4 || run.loadCase.type == 5;
-    if (std::abs(yTop) >= limit && (!imposedHead || iteration > 10)) {
-        writeExcessDeflectionError(run, yTop, limit);
-        return false;
-    }
     int node = 1;
-    largestDeflection(run, node);
-    excessPileDeflectionError(run, node, run.nodes.y(node), limit);
-    return false;
+    const double limit = run.model.options.maxDeflection;
+    switch (excessDeflectionOf(run, iteration, dYmax, tolerance, node)) {
+        case ExcessDeflection::None: return true;
+        case ExcessDeflection::Head: writeExcessDeflectionError(run, run.nodes.y(1), limit); return false;
+        case ExcessDeflection::BelowHead: excessPileDeflectionError(run, node, run.nodes.y(node), limit); return false;
+    }
+    return true;
 }
 
 void checkConvergedSolution(Run& run, int j) {
