@@ -139,7 +139,10 @@ MERVIK_API int32_t mervik_result_info(const mervik_result* result, int which);
  *   LRFD               case, section, resistance factor, factored capacity (infinity when there
  *                      is none), max moment, mobilized fraction (NaN without capacity), passed
  *                      (1 pass, 0 fail, -1 not applicable), max shear, head deflection,
- *                      head rotation (full precision: not a plot record) */
+ *                      head rotation (full precision: not a plot record)
+ *   LAYERS             layer, depth of its top, depth of its bottom (below the pile head),
+ *                      p-y model code (full precision: not a plot record; empty from a plot
+ *                      file) */
 #define MERVIK_TABLE_NODES 0
 #define MERVIK_TABLE_LOAD_CASES 1
 #define MERVIK_TABLE_SUMMARY 2
@@ -150,6 +153,7 @@ MERVIK_API int32_t mervik_result_info(const mervik_result* result, int which);
 #define MERVIK_TABLE_STIFFNESS 7
 #define MERVIK_TABLE_LENGTH_SERIES 8
 #define MERVIK_TABLE_LRFD 9
+#define MERVIK_TABLE_LAYERS 10
 MERVIK_API const double* mervik_result_table(const mervik_result* result, int table, int32_t* rows,
                                              int32_t* columns);
 
@@ -157,6 +161,9 @@ MERVIK_API const double* mervik_result_table(const mervik_result* result, int ta
  * surface) and the combination name of LRFD row `row` (from 1); "" when there is none. */
 MERVIK_API const char* mervik_result_py_model(const mervik_result* result, int32_t curve);
 MERVIK_API const char* mervik_result_lrfd_name(const mervik_result* result, int32_t row);
+/* The p-y model name of soil layer `layer` (from 1, as in LAYERS) as the report's summary of soil
+ * properties prints it ("Soft Clay", "Sand (Reese, et al.)", ...); "" when there is none. */
+MERVIK_API const char* mervik_result_layer_model(const mervik_result* result, int32_t layer);
 
 #ifdef __cplusplus
 }

@@ -13,7 +13,7 @@ TEXT_REPORT, TEXT_PLOT, TEXT_MESSAGES = 0, 1, 2
 (INFO_ANALYSIS_TYPE, INFO_UNITS, INFO_STIFFNESS_OPTION, INFO_SECTIONS, INFO_THRUSTS, INFO_LOAD_CASES,
  INFO_NODES, INFO_LATERAL, INFO_MAX_ITERATIONS, INFO_KYL) = range(10)
 (TABLE_NODES, TABLE_LOAD_CASES, TABLE_SUMMARY, TABLE_PY_CURVES, TABLE_PY_CURVE_HEADS, TABLE_MOMENT_CURVATURE,
- TABLE_RELATIONS, TABLE_STIFFNESS, TABLE_LENGTH_SERIES, TABLE_LRFD) = range(10)
+ TABLE_RELATIONS, TABLE_STIFFNESS, TABLE_LENGTH_SERIES, TABLE_LRFD, TABLE_LAYERS) = range(11)
 
 
 def library_path():
@@ -52,6 +52,7 @@ def _load(path):
              c.POINTER(c.c_int32))
     _declare(library, "mervik_result_py_model", c.c_char_p, handle, c.c_int32)
     _declare(library, "mervik_result_lrfd_name", c.c_char_p, handle, c.c_int32)
+    _declare(library, "mervik_result_layer_model", c.c_char_p, handle, c.c_int32)
     return library
 
 

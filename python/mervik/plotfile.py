@@ -23,6 +23,7 @@ PY_COLUMNS = ["curve", "depth", "model", "point", "y", "p"]
 LRFD_COLUMNS = ["case", "section", "resistance_factor", "moment_capacity", "max_moment", "fraction", "passed",
                 "max_shear", "head_deflection", "head_rotation", "combination"]
 CASE_COLUMNS = ["case", "lrfd", "iterations"]
+LAYER_COLUMNS = ["layer", "model", "top", "bottom"]
 
 
 class PlotFileError(ValueError):
@@ -70,26 +71,32 @@ class _EngineResult:
     def lrfd_name(self, row):
         return self.string("mervik_result_lrfd_name", row)
 
+    def layer_model(self, layer):
+        return self.string("mervik_result_layer_model", layer)
+
     def snapshot(self):
         """Everything of the object as plain values (for a result that travels to another process)."""
         heads = self.table(lib.TABLE_PY_CURVE_HEADS)
         lrfd = self.table(lib.TABLE_LRFD)
+        layers = self.table(lib.TABLE_LAYERS)
         return _Snapshot(
             code=self.code(), texts={k: self.text(k) for k in (lib.TEXT_REPORT, lib.TEXT_PLOT, lib.TEXT_MESSAGES)},
             strings={e: self.string(e) for e in ("mervik_result_end_of_run", "mervik_result_error_text",
                                                  "mervik_result_warning_text")},
             infos={k: self.info(k) for k in range(lib.INFO_KYL + 1)},
-            tables={k: self.table(k) for k in range(lib.TABLE_LRFD + 1)},
+            tables={k: self.table(k) for k in range(lib.TABLE_LAYERS + 1)},
             py_models=[self.py_model(k) for k in range(1, len(heads) + 1)],
-            lrfd_names=[self.lrfd_name(k) for k in range(1, len(lrfd) + 1)])
+            lrfd_names=[self.lrfd_name(k) for k in range(1, len(lrfd) + 1)],
+            layer_models=[self.layer_model(k) for k in range(1, len(layers) + 1)])
 
 
 class _Snapshot:
     """The values of a result object, held by Python alone."""
 
-    def __init__(self, code, texts, strings, infos, tables, py_models, lrfd_names):
+    def __init__(self, code, texts, strings, infos, tables, py_models, lrfd_names, layer_models):
         self._code, self.texts, self.strings, self.infos = code, texts, strings, infos
         self.tables, self.py_models, self.lrfd_names = tables, py_models, lrfd_names
+        self.layer_models = layer_models
 
     def code(self):
         return self._code
@@ -111,6 +118,9 @@ class _Snapshot:
 
     def lrfd_name(self, row):
         return self.lrfd_names[row - 1] if 0 < row <= len(self.lrfd_names) else ""
+
+    def layer_model(self, layer):
+        return self.layer_models[layer - 1] if 0 < layer <= len(self.layer_models) else ""
 
     def snapshot(self):
         return self
@@ -231,6 +241,16 @@ class PlotRecords:
             "combination": [self._source.lrfd_name(k) for k in range(1, len(values) + 1)]},
             columns=LRFD_COLUMNS)
         return frame
+
+    @_lazy
+    def layers(self):
+        """The soil layers of a run: number, p-y model name (as the report's summary of soil
+        properties prints it), top and bottom below the pile head; empty for a plot file."""
+        values = self._source.table(lib.TABLE_LAYERS)
+        return pd.DataFrame({
+            "layer": values[:, 0].astype("int64"),
+            "model": [self._source.layer_model(k) for k in range(1, len(values) + 1)],
+            "top": values[:, 1], "bottom": values[:, 2]}, columns=LAYER_COLUMNS)
 
 
 def parse_plot(text, library=None):

@@ -31,7 +31,6 @@
 #include "results/numbers.hpp"
 #include "results/display_units.hpp"
 #include "results/provenance.hpp"
-#include "results/report_scan.hpp"
 #include "results/run_result.hpp"
 #include "results/tables.hpp"
 
@@ -97,14 +96,8 @@ void analyse(BatchRun& run) {
         if (!lc.nodes.empty()) c.maxMomentDepth = lc.nodes[results::maxMomentNode(lc)].x;
         run.cases.push_back(c);
     }
-    // The LRFD checks as the report states them.
-    try {
-        const results::ReportFacts facts = results::scanReportFile(run.report);
-        run.lrfdLine = results::lrfdClosingLine(facts);
-        run.failedChecks = facts.failedCombinations();
-    } catch (const std::exception& e) {
-        run.endOfRun += std::string(run.endOfRun.empty() ? "" : " ") + "(report unreadable: " + e.what() + ")";
-    }
+    run.lrfdLine = results::lrfdClosingLine(records);
+    run.failedChecks = results::failedLrfdCombinations(records);
 }
 
 bool writeSummary(const fs::path& path, const std::vector<BatchRun>& runs, bool computationUnits) {

@@ -39,11 +39,12 @@ results::Presentation presentationOf(const fs::path& plot, const std::string& in
     return {computationUnits, results::resultStamp(inputName, plot)};
 }
 
-// Figures or tables of the plot file into dir, with the line that tells where they are.
-void writeFiguresOf(const results::PlotRecords& records, const fs::path& plot, const fs::path& report,
+// Figures or tables of the plot file into dir, with the line that tells where they are. The
+// plot records lack the soil layers: those of the report beside the plot file are marked.
+void writeFiguresOf(results::PlotRecords records, const fs::path& plot, const fs::path& report,
                     const fs::path& dir, const results::Presentation& presentation) {
-    const fs::path index = results::writeFigures(records, results::scanReportFile(report), dir,
-                                                 plot.stem().string(), report, presentation);
+    records.layers = results::reportLayersOfFile(report);
+    const fs::path index = results::writeFigures(records, dir, plot.stem().string(), report, presentation);
     std::printf("Figures:       %s\n", index.c_str());
 }
 
@@ -67,22 +68,15 @@ bool takeResultsOption(const char* arg, ResultsRequest& request) {
     return false;
 }
 
-std::string printCaseLines(const results::PlotRecords& records, const fs::path& report, std::int32_t result,
-                           const ResultsRequest& request, int& failedChecks) {
+std::string printCaseLines(const results::PlotRecords& records, std::int32_t result, const ResultsRequest& request,
+                           int& failedChecks) {
     failedChecks = 0;
     std::printf("%s\n", (results::producedBy() + (request.inputName.empty() ? "" : ", input " + request.inputName)).c_str());
     if (result > 0) return {};
-    try {
-        // The LRFD checks as the report states them; everything else from the run's results.
-        const results::ReportFacts facts = results::scanReportFile(report);
-        for (const std::string& line : results::caseResultLines(records, facts, request.computationUnits))
-            std::printf("%s\n", line.c_str());
-        failedChecks = facts.failedCombinations();
-        return results::lrfdClosingLine(facts);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "mervik: %s\n", e.what());
-    }
-    return {};
+    for (const std::string& line : results::caseResultLines(records, request.computationUnits))
+        std::printf("%s\n", line.c_str());
+    failedChecks = results::failedLrfdCombinations(records);
+    return results::lrfdClosingLine(records);
 }
 
 bool writeRunResults(const results::PlotRecords& records, const fs::path& report, const fs::path& plot,
@@ -116,8 +110,7 @@ bool writeRunResults(const results::PlotRecords& records, const fs::path& report
         if (request.plots) {
             fs::path index;
             replaceFolder(figures, [&](const fs::path& staged) {
-                index = results::writeFigures(records, results::scanReportFile(report), staged, plot.stem().string(),
-                                              report, presentation);
+                index = results::writeFigures(records, staged, plot.stem().string(), report, presentation);
             });
             std::printf("Figures:       %s\n", (figures / index.filename()).c_str());
         }

@@ -25,25 +25,24 @@ inline constexpr int kExitDesignCheckFailed = 3;
 // recorded in request.
 bool takeResultsOption(const char* arg, ResultsRequest& request);
 
-// After a run: one line per load case on standard output, from the run's results (the LRFD
-// checks as its report states them). Nothing for a run that ended with an error (result > 0):
+// After a run: one line per load case on standard output, from the run's results with their
+// LRFD checks. Nothing for a run that ended with an error (result > 0):
 // its results are incomplete. Returns the closing line of the LRFD checks (empty when the run
 // has none) and sets failedChecks to the number of LRFD load combinations that fail.
-std::string printCaseLines(const results::PlotRecords& records, const std::filesystem::path& report,
-                           std::int32_t result, const ResultsRequest& request, int& failedChecks);
+std::string printCaseLines(const results::PlotRecords& records, std::int32_t result, const ResultsRequest& request, int& failedChecks);
 
 // After a run: the figures (STEM_figures/) and tables (STEM_tables/) of the run's results beside
 // the plot file that the request asks for, each with a line that tells where they are. Each
 // folder is written whole or not at all (an earlier one stays until the new one is complete);
 // false when one could not be written. After a run that ended with an error, the figures and
 // tables of an earlier run of the same name are removed, and the figures page says so, so that
-// nothing out of date stays beside the new report. The report marks the soil layers in the
-// figures.
+// nothing out of date stays beside the new report (which the figures page links to).
 bool writeRunResults(const results::PlotRecords& records, const std::filesystem::path& report,
                      const std::filesystem::path& plot, std::int32_t result, const ResultsRequest& request);
 
 // mervik plot PLOTFILE [--out DIR] and mervik table PLOTFILE [--out DIR]; argv[1] is the
-// command. Exit status 0, 1 for a plot file that cannot be read, 2 for a bad command line.
+// command. The figures mark the soil layers that the report beside the plot file (STEM.out)
+// states. Exit status 0, 1 for a plot file that cannot be read, 2 for a bad command line.
 int resultsCommand(int argc, char** argv);
 
 }  // namespace mervik::cli

@@ -76,8 +76,8 @@ int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& 
         if (ec) return refuse("cannot create the output directory " + dir.string() + ": " + ec.message());
     }
 
-    // The folder is this process's until the run's files are read back and its figures and
-    // tables written; the engine writes each output under a temporary name and renames it into
+    // The folder is this process's until the run has ended and its figures and tables are
+    // written; the engine writes each output under a temporary name and renames it into
     // place at the end of the run.
     OutputFolderLock lock;
     if (!lock.take(dir, why)) return refuse(why);
@@ -92,7 +92,7 @@ int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& 
     ResultsRequest request = results;
     request.inputName = input.filename().string();
     int failedChecks = 0;
-    const std::string lrfdLine = printCaseLines(records, report, result, request, failedChecks);
+    const std::string lrfdLine = printCaseLines(records, result, request, failedChecks);
     if (result > 0) printText(stderr, run.errorText());
     printText(stdout, run.endOfRun());
     std::printf("Report:        %s\n", report.c_str());

@@ -1,8 +1,5 @@
-// Lines of the engine's files as the command line reads them back.
+// Lines of a text, and the block of an engine error among them.
 #include "cli/cli.hpp"
-
-#include <fstream>
-#include <iterator>
 
 namespace mervik::cli {
 
@@ -18,11 +15,6 @@ std::vector<std::string> textLines(const std::string& text) {
         start = stop + 1;
     }
     return lines;
-}
-
-std::vector<std::string> fileLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return textLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 namespace {

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -32,8 +30,8 @@ namespace {
 
 using mervik::results::PlotRecords;
 
-constexpr int kTableCount = 10;
-constexpr std::array<int, kTableCount> kColumns = {9, 5, 6, 5, 5, 8, 6, 8, 6, 10};
+constexpr int kTableCount = 11;
+constexpr std::array<int, kTableCount> kColumns = {9, 5, 6, 5, 5, 8, 6, 8, 6, 10, 4};
 
 struct ResultTable {
     std::once_flag built;
@@ -136,11 +134,6 @@ std::string joined(const std::vector<std::string_view>& lines) {
         text.push_back('\n');
     }
     return text;
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // End-of-run, error and warning texts of a finished run. The report is asked for only when the
@@ -302,6 +295,14 @@ void buildTable(const mervik_result& r, int which, ResultTable& t) {
                 out.push_back(row.headRotation);
             }
             break;
+        case MERVIK_TABLE_LAYERS:
+            for (const auto& layer : rec.layers) {
+                whole(layer.number);
+                out.push_back(layer.top);
+                out.push_back(layer.bottom);
+                whole(layer.modelCode);
+            }
+            break;
         default: break;
     }
 }
@@ -359,13 +360,13 @@ extern "C" mervik_result* mervik_run_files_results(const char* input_path, const
         auto text = [](const char* p) { return std::string(p != nullptr ? p : ""); };
         const mervik::RunFiles files{text(input_path), text(report_path), text(plot_path), text(messages_path), true};
         result->code = mervik::runWithFiles(*run, files, workDir);
-        // The run's own files, written and closed: the end of the run is told by its messages.
-        const std::string messages = run->messagesPath.empty() ? std::string() : fileText(run->messagesPath);
-        describeEnd(*result, *run, messages, [&] { return fileText(run->reportPath); });
+        // The run's files kept their content in memory as well: the end of the run is told by
+        // what its message file holds.
+        describeEnd(*result, *run, run->messages.memory(), [&] { return run->report.memory(); });
         keepRecords(*result, *run);
         if ((flags & MERVIK_KEEP_TEXTS) != 0) {
             result->hasTexts = true;
-            result->texts = {fileText(run->reportPath), fileText(run->plotPath), messages};
+            result->texts = {run->report.memory(), run->plot.memory(), run->messages.memory()};
         }
         return result.release();
     } catch (...) {
@@ -461,4 +462,9 @@ extern "C" const char* mervik_result_py_model(const mervik_result* result, int32
 extern "C" const char* mervik_result_lrfd_name(const mervik_result* result, int32_t row) {
     if (result == nullptr || row < 1 || row > static_cast<int32_t>(result->records.lrfd.size())) return "";
     return result->records.lrfd[static_cast<std::size_t>(row - 1)].combination.c_str();
+}
+
+extern "C" const char* mervik_result_layer_model(const mervik_result* result, int32_t layer) {
+    if (result == nullptr || layer < 1 || layer > static_cast<int32_t>(result->records.layers.size())) return "";
+    return result->records.layers[static_cast<std::size_t>(layer - 1)].model.c_str();
 }

@@ -1,7 +1,10 @@
 // Results of a run held in memory: the captures that do not belong to one plot record.
 #include "engine/run_results.hpp"
 
+#include <algorithm>
+
 #include "engine/run.hpp"
+#include "py/py_models.hpp"
 
 namespace mervik {
 
@@ -14,6 +17,19 @@ void captureIterations(Run& run, int iterations) {
     if (!run.results.capture) return;
     // The load case whose node rows were just recorded; its record 11 follows.
     run.results.pendingIterations = iterations;
+}
+
+void captureSoilLayers(Run& run) {
+    if (!run.results.capture) return;
+    const SoilProfile& soil = run.model.soil;
+    std::vector<results::SoilLayerRow>& layers = run.results.records.layers;
+    layers.clear();
+    for (int k = 1; k <= std::clamp(soil.layerCount, 0, kMaxLayers); ++k) {
+        const SoilLayer& layer = soil.layer[static_cast<std::size_t>(k)];
+        const PyModelRow* row = pyModelRowOfCode(layer.modelCode);
+        layers.push_back({k, layer.modelCode, row != nullptr ? std::string(row->longName) : std::string(),
+                          layer.depthTop, layer.depthBottom});
+    }
 }
 
 void captureLrfdRow(Run& run, const results::LrfdPerformanceRow& row) {

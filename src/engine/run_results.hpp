@@ -1,6 +1,6 @@
 // Results of a run held in memory: the values of every plot record, taken as each record is
 // written (see engine/plot.cpp), with the soil modulus of the nodes, the iterations of each load
-// case and the LRFD performance rows, which the plot file does not hold. Filled only when the
+// case, the LRFD performance rows and the soil layers, which the plot file does not hold. Filled only when the
 // host asks for them (capture), so that a run for its files alone pays nothing.
 #pragma once
 #include <string_view>
@@ -24,6 +24,8 @@ struct RunResults {
 void captureSoilModulus(Run& run, double Es);
 // After the node rows of load case j: the iterations it used.
 void captureIterations(Run& run, int iterations);
+// Once the soil layers are in computation units: their depths and model names.
+void captureSoilLayers(Run& run);
 // Beside a row of the LRFD performance table.
 void captureLrfdRow(Run& run, const results::LrfdPerformanceRow& row);
 // At the end of a run: node rows of a load case that ended without its record 11 (a run that

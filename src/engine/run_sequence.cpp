@@ -122,6 +122,8 @@ void openRunFiles(Run& run, const RunFiles& files, const fs::path& workDir) {
     run.messagesPath = fullPath(workDir, files.messages).string();
 
     const Channel::Placement placement = files.staged ? Channel::Placement::Staged : Channel::Placement::InPlace;
+    // A run that hands its results back keeps what its files hold in memory as well.
+    for (Channel* channel : {&run.messages, &run.report, &run.plot}) channel->keepCopy(run.results.capture);
     const bool messagesOpen = run.messages.openFile(run.messagesPath, placement);
     if (!messagesOpen) run.messages.openStdErr();
     const bool reportOpen = run.report.openFile(run.reportPath, placement);
@@ -277,6 +279,7 @@ void analyse(Run& run) {
         runSectionLoop(run);
     } else if (options.i_Analysis_Type == 3) {
         // The echo has made the soil layers contiguous.
+        captureSoilLayers(run);
         plotRecord2(run, run.model.sections.count);
         setupRunNodes(run);
         runSectionLoop(run);

@@ -57,6 +57,7 @@ bool Channel::openFile(const std::string& path, Placement placement) {
     written_ = 0;
     extent_ = 0;
     failure_.clear();
+    memory_.clear();
     path_ = path;
     if (placement == Placement::Staged) {
         // A directory of that name could not be replaced by the file.
@@ -129,7 +130,7 @@ bool Channel::close() {
     }
     file_ = nullptr;
     written_ = extent_ = 0;
-    if (sink_ != Sink::Memory) memory_.clear();
+    if (sink_ != Sink::Memory && !(sink_ == Sink::File && keepCopy_)) memory_.clear();
     sink_ = Sink::None;
     line_.clear();
     pos_ = 0;
@@ -149,6 +150,7 @@ bool Channel::publish() {
         if (!writeFailed()) failure_ = ec;
         std::filesystem::remove(stagedPath_, ec);
         stagedPath_.clear();
+        memory_.clear();
         return false;
     }
     stagedPath_.clear();
@@ -161,6 +163,7 @@ void Channel::withdraw() {
     std::filesystem::remove(stagedPath_, ec);
     std::filesystem::remove(path_, ec);
     stagedPath_.clear();
+    memory_.clear();
 }
 
 void Channel::fail() {
@@ -171,7 +174,7 @@ void Channel::rewind() {
     nonFinite_ = 0;
     line_.clear();
     pos_ = 0;
-    if (sink_ == Sink::Memory) memory_.clear();
+    if (sink_ == Sink::Memory || sink_ == Sink::File) memory_.clear();
     if (sink_ == Sink::File) {
         // What follows replaces all that was written; the rest is cut off on closing.
         extent_ = std::max(extent_, written_);
@@ -212,6 +215,7 @@ void Channel::emit(std::string_view text) {
             errno = 0;
             const std::size_t n = std::fwrite(text.data(), 1, text.size(), file_);
             written_ += n;
+            if (keepCopy_) memory_.append(text.substr(0, n));
             if (n < text.size()) fail();
             break;
         }

@@ -1,6 +1,6 @@
 // Output channels: the report, plot and run-message files of a run. A channel holds the line
 // being built (a write may leave it open for the next write) and sends finished lines to its
-// file, to an in-memory buffer (tests), to the standard error stream (message texts written
+// file (and a copy in memory when asked), to an in-memory buffer, to the standard error stream (message texts written
 // before the named files are open) or nowhere.
 #pragma once
 #include <cstdio>
@@ -57,7 +57,12 @@ public:
     // The name of the file (the final name of a staged file).
     const std::string& path() const { return path_; }
     bool isOpen() const { return sink_ == Sink::File || sink_ == Sink::Memory; }
-    // The whole content written (memory channels only; the open line is not included).
+    // A file channel that keeps a copy holds what its file holds in memory as well, from the
+    // next openFile on and after closing: the content written, less what a rewind discarded;
+    // nothing once the file is withdrawn or cannot be renamed onto its name.
+    void keepCopy(bool keep) { keepCopy_ = keep; }
+    // The whole content written (memory channels, and file channels that keep a copy; the open
+    // line is not included).
     const std::string& memory() const { return memory_; }
 
     // Line being built, and the position where the next character goes (0-based). A position
@@ -90,6 +95,7 @@ private:
     std::string line_;
     std::size_t pos_ = 0;
     std::size_t nonFinite_ = 0;
+    bool keepCopy_ = false;
 };
 
 }  // namespace mervik

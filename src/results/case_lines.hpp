@@ -10,18 +10,23 @@
 #include "results/display_units.hpp"
 #include "results/numbers.hpp"
 #include "results/plot_file.hpp"
-#include "results/report_scan.hpp"
 
 namespace mervik::results {
 
 // The index of the node of largest |M| in the case's node rows (the first of equal ones).
 std::size_t maxMomentNode(const LoadCaseRecords& loadCase);
 
-std::vector<std::string> caseResultLines(const PlotRecords& records, const ReportFacts& facts,
-                                         bool computationUnits = false);
+// The LRFD performance row that governs load combination `loadCase`: a failing row, else the
+// one of the largest fraction of phi Mn mobilized; null when the combination has no row with a
+// finite factored capacity.
+const LrfdPerformanceRow* governingLrfdRow(const PlotRecords& records, int loadCase);
+// The load combinations with at least one failing row.
+int failedLrfdCombinations(const PlotRecords& records);
+
+std::vector<std::string> caseResultLines(const PlotRecords& records, bool computationUnits = false);
 
 // The closing line of an LRFD run: "LRFD: 1 of 3 load combinations fail the moment check"
 // or "LRFD: all 3 load combinations pass the moment check"; empty without LRFD results.
-std::string lrfdClosingLine(const ReportFacts& facts);
+std::string lrfdClosingLine(const PlotRecords& records);
 
 }  // namespace mervik::results

@@ -112,7 +112,7 @@ Panel titledPanel(std::string quantity, std::string xTitle, std::string xUnit, s
 // Deflection, moment, shear, soil reaction and soil modulus against one shared depth axis, for
 // one case or several overlaid.
 std::string depthFigure(const std::string& title, const std::string& subtitle,
-                        const std::vector<const LoadCaseRecords*>& cases, const ReportFacts& facts, const DisplayUnits& u,
+                        const std::vector<const LoadCaseRecords*>& cases, const std::vector<SoilLayerRow>& layers, const DisplayUnits& u,
                         bool markMaximumMoment, const std::string& stamp) {
     double deepest = 0, shallowest = 0;
     for (const LoadCaseRecords* lc : cases)
@@ -121,13 +121,13 @@ std::string depthFigure(const std::string& title, const std::string& subtitle,
     const Axis depth = roundAxis(shallowest, deepest, 8);
 
     std::vector<Level> levels;
-    for (std::size_t j = 0; j < facts.layers.size(); ++j) {
-        const ReportLayer& layer = facts.layers[j];
+    for (std::size_t j = 0; j < layers.size(); ++j) {
+        const SoilLayerRow& layer = layers[j];
         const double top = layer.top * u.depth.factor;
         if (top < depth.lo || top > depth.hi) continue;
         Level l;
         l.value = top;
-        l.text = j == 0 ? "ground surface" : "layer " + std::to_string(layer.number) + ": " + layer.name;
+        l.text = j == 0 ? "ground surface" : "layer " + std::to_string(layer.number) + ": " + layer.model;
         l.color = j == 0 ? "#7a4a12" : "#a0703a";
         levels.push_back(l);
     }
@@ -284,7 +284,7 @@ std::vector<std::vector<std::size_t>> pyCurveGroups(const PlotRecords& r) {
     return groups;
 }
 
-std::vector<Figure> buildFigures(const PlotRecords& r, const ReportFacts& facts, const Presentation& presentation) {
+std::vector<Figure> buildFigures(const PlotRecords& r, const Presentation& presentation) {
     const DisplayUnits u = displayUnits(r.units(), presentation.computationUnits);
     const std::string& stamp = presentation.stamp;
     std::vector<Figure> figures;
@@ -298,14 +298,14 @@ std::vector<Figure> buildFigures(const PlotRecords& r, const ReportFacts& facts,
                            caseLabel(lc) +
                                ": deflection, moment, shear, soil reaction and soil modulus against depth (the soil "
                                "modulus where the pile deflects by at least 1 % of its largest deflection)",
-                           depthFigure(caseLabel(lc), subtitle, {&lc}, facts, u, true, stamp)});
+                           depthFigure(caseLabel(lc), subtitle, {&lc}, r.layers, u, true, stamp)});
     }
     if (r.loadCases.size() > 1) {
         std::vector<const LoadCaseRecords*> all;
         for (const LoadCaseRecords& lc : r.loadCases) all.push_back(&lc);
         figures.push_back({"all_cases.svg", "All load cases", "Every load case overlaid, per quantity",
                            depthFigure("All load cases", "Deflection, moment, shear, soil reaction and soil modulus",
-                                       all, facts, u, false, stamp)});
+                                       all, r.layers, u, false, stamp)});
     }
     // Curves of very different resistance on separate figures, so that none lies flat on an
     // axis scaled for another.
@@ -386,12 +386,12 @@ void writeFailedRunPage(const fs::path& dir, const std::string& name, const fs::
     writeText(dir / "index.html", html);
 }
 
-fs::path writeFigures(const PlotRecords& records, const ReportFacts& facts, const fs::path& dir, const std::string& name,
+fs::path writeFigures(const PlotRecords& records, const fs::path& dir, const std::string& name,
                       const fs::path& report, const Presentation& presentation) {
     std::error_code ec;
     if (fs::is_directory(dir, ec)) removeFigures(dir);  // no figure of an earlier run stays behind
     fs::create_directories(dir, ec);
-    const std::vector<Figure> figures = buildFigures(records, facts, presentation);
+    const std::vector<Figure> figures = buildFigures(records, presentation);
 
     std::string html = pageHead(name);
     html += "<h1>Results of " + xmlEscaped(name) + "</h1>\n";

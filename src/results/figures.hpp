@@ -12,7 +12,6 @@
 
 #include "results/plot_file.hpp"
 #include "results/presentation.hpp"
-#include "results/report_scan.hpp"
 
 namespace mervik::results {
 
@@ -31,14 +30,15 @@ bool showsSoilModulus(const NodeRow& node, double largestDeflection);
 // largest resistances lie within a factor of five of the group's first curve: one figure each.
 std::vector<std::vector<std::size_t>> pyCurveGroups(const PlotRecords& records);
 
-std::vector<Figure> buildFigures(const PlotRecords& records, const ReportFacts& facts,
-                                 const Presentation& presentation = {});
+// The depth figures mark the ground surface and the top of every lower soil layer of
+// records.layers (none when it is empty).
+std::vector<Figure> buildFigures(const PlotRecords& records, const Presentation& presentation = {});
 
 // Writes the figures and index.html into dir (created when missing), after removing the
 // figures of an earlier run there; `name` titles the page, `report` (may be empty or missing)
 // is linked from it. Returns the path of index.html; throws std::runtime_error when a file
 // cannot be written.
-std::filesystem::path writeFigures(const PlotRecords& records, const ReportFacts& facts, const std::filesystem::path& dir,
+std::filesystem::path writeFigures(const PlotRecords& records, const std::filesystem::path& dir,
                                    const std::string& name, const std::filesystem::path& report,
                                    const Presentation& presentation = {});
 

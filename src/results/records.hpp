@@ -1,6 +1,6 @@
 // The plot records of a run as typed values: what the engine writes to its plot output file
 // (.plt), grouped as the file groups them, and a little the file does not hold (soil modulus,
-// iterations, LRFD performance). The engine fills them in memory as it writes each record;
+// iterations, LRFD performance, soil layers). The engine fills them in memory as it writes each record;
 // the plot-file reader fills them from a file. Plain records, standard library only.
 #pragma once
 #include <string>
@@ -87,6 +87,15 @@ struct LrfdPerformanceRow {
     std::string combination;  // name of the load case combination
 };
 
+// One soil layer of the run: its number, the name of its p-y model as the soil summary of the
+// report prints it, and its top and bottom below the pile head in computation units. Not in the
+// plot file.
+struct SoilLayerRow {
+    int number = 0, modelCode = 0;
+    std::string model;
+    double top = 0, bottom = 0;
+};
+
 enum class UnitSystem { USCS = 1, SI = 2, General = 3 };
 
 struct PlotRecords {
@@ -103,10 +112,11 @@ struct PlotRecords {
     std::vector<LoadCaseRecords> loadCases;
     std::vector<SummaryRow> summary;  // one per load case
     std::vector<StiffnessRow> stiffness;
-    // Not in the plot file (empty or 0 when read from one): the iteration limit of the run and
-    // the LRFD performance rows.
+    // Not in the plot file (empty or 0 when read from one): the iteration limit of the run, the
+    // LRFD performance rows and the soil layers.
     int maxIterations = 0;
     std::vector<LrfdPerformanceRow> lrfd;
+    std::vector<SoilLayerRow> layers;
 
     UnitSystem units() const { return IUNITS == 2 ? UnitSystem::SI : IUNITS == 3 ? UnitSystem::General : UnitSystem::USCS; }
 };

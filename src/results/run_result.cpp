@@ -139,6 +139,11 @@ PlotRecords recordsOf(const mervik_result* result) {
         row.combination = mervik_result_lrfd_name(result, k + 1);
         out.lrfd.push_back(std::move(row));
     }
+    const TableView layers(result, MERVIK_TABLE_LAYERS);
+    for (int k = 0; k < layers.rows; ++k) {
+        const double* r = layers.row(k);
+        out.layers.push_back({whole(r[0]), whole(r[3]), mervik_result_layer_model(result, k + 1), r[1], r[2]});
+    }
     return out;
 }
 

@@ -1,5 +1,5 @@
 // File channels: a file written over holds exactly the new content, whatever it held before
-// and whatever the run discarded by a rewind.
+// and whatever the run discarded by a rewind; the copy a channel keeps in memory holds the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,9 +21,12 @@ using mervik::testing::TempDir;
 std::string writtenOver(const TempDir& dir, const std::string& before, const std::function<void(Channel&)>& body) {
     if (!before.empty()) dir.write("file.out", before);
     Channel channel;
+    channel.keepCopy(true);
     EXPECT_TRUE(channel.openFile((dir / "file.out").string()));
     body(channel);
     channel.close();
+    // The copy kept in memory is what the file holds.
+    EXPECT_EQ(channel.memory(), dir.read("file.out"));
     return dir.read("file.out");
 }
 
@@ -106,6 +109,7 @@ TEST(FileChannel, StagedFileReachesItsNameOnlyWhenPublished) {
         dir.write("file.out", "old\n");
         {
             Channel channel;
+            channel.keepCopy(true);
             ASSERT_TRUE(channel.openFile((dir / "file.out").string(), Channel::Placement::Staged));
             writeTextLine(channel, "new");
             EXPECT_TRUE(channel.flush());
@@ -123,6 +127,8 @@ TEST(FileChannel, StagedFileReachesItsNameOnlyWhenPublished) {
                 } else {
                     channel.withdraw();
                 }
+                // The copy in memory holds what the name holds of this run: nothing once withdrawn.
+                EXPECT_EQ(channel.memory(), c.end == End::Publish ? "new\n" : "");
             }
         }
         EXPECT_EQ(namesIn(dir), c.names);

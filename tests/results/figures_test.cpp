@@ -81,8 +81,9 @@ TEST(Figures, WellFormedAndPolylinesMapBackToTheRecords) {
     testing::TempDir dir;
     const testing::HostRun run = testing::runHost(dir, testing::fixture("results_small.lp6"));
     ASSERT_EQ(run.result, 0) << run.messages;
-    const PlotRecords r = parsePlotRecords(run.plot);
-    writeFigures(r, scanReport(run.report), dir / "figures", "results_small", {}, {.computationUnits = true, .stamp = ""});
+    PlotRecords r = parsePlotRecords(run.plot);
+    r.layers = reportLayers(run.report);
+    writeFigures(r, dir / "figures", "results_small", {}, {.computationUnits = true, .stamp = ""});
 
     const std::vector<std::string> names = {"case_1.svg", "case_2.svg", "all_cases.svg", "py_curves.svg",
                                             "section_1.svg", "length_series.svg"};
@@ -152,9 +153,10 @@ TEST(Figures, EngineeringUnitsClearTickLabelsAndTheStamp) {
         testing::TempDir dir;
         const testing::HostRun host = testing::runHost(dir, testing::readFile(run.input));
         if (host.result > 0) continue;  // a run without load-case results has nothing to draw here
-        const PlotRecords r = parsePlotRecords(host.plot);
+        PlotRecords r = parsePlotRecords(host.plot);
+        r.layers = reportLayers(host.report);
         const std::string stamp = "Mervik 9.9.9, input " + run.input;
-        writeFigures(r, scanReport(host.report), dir / "figures", "f", {}, {.computationUnits = false, .stamp = stamp});
+        writeFigures(r, dir / "figures", "f", {}, {.computationUnits = false, .stamp = stamp});
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(dir / "figures"))
             if (entry.path().extension() == ".svg") files.push_back(entry.path().string());
@@ -178,6 +180,31 @@ TEST(Figures, EngineeringUnitsClearTickLabelsAndTheStamp) {
     }
 }
 
+// The figures of a run come from its results in memory, those of `mervik plot` from its plot file
+// and the soil layers its report states: both are the same, byte for byte. Clay over sand (soft
+// clay from 0 to 15 ft, sand from 15 ft) marks the top of its second layer with the layer's model.
+TEST(Figures, ARunAndItsPlotFileDrawTheSameFiguresWithTheLayers) {
+    testing::TempDir dir;
+    dir.write("pile.lp6", testing::readFile(MERVIK_EXAMPLES "/pipe_pile_clay_over_sand.lp6"));
+    ASSERT_EQ(testing::runMervik("run " + (dir / "pile.lp6").string() + " --plots").status, 0);
+    ASSERT_EQ(testing::runMervik("plot " + (dir / "pile.plt").string() + " --out " + (dir / "again").string()).status, 0);
+    int compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "pile_figures")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(dir.read("pile_figures/" + name), dir.read("again/" + name)) << name;
+        ++compared;
+    }
+    EXPECT_GE(compared, 5);
+    for (const char* mark : {">ground surface<", ">layer 2: Sand (Reese, et al.)<"})
+        EXPECT_NE(dir.read("pile_figures/case_1.svg").find(mark), std::string::npos) << mark;
+    // The layers as the report states them, in inches: 15 ft = 180 in, 70 ft = 840 in.
+    const std::vector<SoilLayerRow> layers = reportLayers(dir.read("pile.out"));
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[1].top, 15.0 * 12.0);
+    EXPECT_EQ(layers[0].bottom, 15.0 * 12.0);
+    EXPECT_EQ(layers[1].bottom, 70.0 * 12.0);
+}
+
 // p-y curves whose resistances differ by more than five times go on separate figures; curves
 // within that factor share one.
 TEST(Figures, PyCurvesOfVeryDifferentResistanceApart) {
@@ -187,7 +214,7 @@ TEST(Figures, PyCurvesOfVeryDifferentResistanceApart) {
     for (std::size_t k = 0; k < 5; ++k)
         r.pyCurves.push_back({12.0 * static_cast<double>(k + 1), false, "m", static_cast<int>(k + 1), {{0, 0}, {1, largest[k]}}});
     EXPECT_EQ(pyCurveGroups(r), (std::vector<std::vector<std::size_t>>{{0, 2}, {1, 3}, {4}}));
-    const std::vector<Figure> figures = buildFigures(r, {});
+    const std::vector<Figure> figures = buildFigures(r);
     std::vector<std::string> names;
     for (const Figure& f : figures) names.push_back(f.file);
     EXPECT_EQ(names, (std::vector<std::string>{"py_curves.svg", "py_curves_2.svg", "py_curves_3.svg"}));
@@ -201,7 +228,7 @@ TEST(Figures, TextsFromThePlotFileAreEscaped) {
     r.lateral = true;
     r.pyCurves.push_back({2.0, false, "clay <soft> & \"wet\" 'o'", 1, {{0, 0}, {0.01, 5}, {0.02, 7}}});
     testing::TempDir dir;
-    writeFigures(r, {}, dir.path(), "a<b>&c", {}, {.computationUnits = true, .stamp = ""});
+    writeFigures(r, dir.path(), "a<b>&c", {}, {.computationUnits = true, .stamp = ""});
     std::vector<std::string> errors;
     const std::map<std::string, Extent> mapped = mappedPolylines({(dir / "py_curves.svg").string()}, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -14,6 +14,7 @@
 
 #include "mervik/mervik.h"
 #include "results/plot_file.hpp"
+#include "results/report_scan.hpp"
 #include "results/run_result.hpp"
 #include "support/temp_run.hpp"
 
@@ -174,27 +175,60 @@ TEST(RunResult, EveryInputInMemoryEqualsItsFilesAndItsPlotRecords) {
                 }
             }
         }
+        // The soil layers of the run are those its report states: number, model name and depths
+        // (to the report's printed digits; depths in ft there, in inches in the records).
+        const std::vector<results::SoilLayerRow> stated = results::reportLayers(files.report);
+        ASSERT_EQ(fromRun.layers.size(), parsed.lateral ? stated.size() : 0u);
+        for (std::size_t k = 0; k < fromRun.layers.size(); ++k) {
+            const results::SoilLayerRow& run = fromRun.layers[k];
+            EXPECT_EQ(run.number, static_cast<int>(k) + 1);
+            EXPECT_EQ(run.number, stated[k].number);
+            EXPECT_EQ(run.model, stated[k].model);
+            EXPECT_FALSE(run.model.empty());
+            EXPECT_NEAR(run.top, stated[k].top, 1e-3 + 1e-6 * std::fabs(run.top)) << "layer " << k + 1;
+            EXPECT_NEAR(run.bottom, stated[k].bottom, 1e-3 + 1e-6 * std::fabs(run.bottom)) << "layer " << k + 1;
+        }
+        EXPECT_TRUE(read.records().layers.empty()) << "a plot file holds no layers";
         lateralRuns += parsed.lateral ? 1 : 0;
     }
     EXPECT_GT(lateralRuns, 30);
 }
 
+// A run on files keeps what its files hold in memory: its texts are the files byte for byte, and
+// its end-of-run and error texts, taken from them, are those of the same run in memory.
 TEST(RunResult, FileRunHandsBackTheSameResultsAsTheRunInMemory) {
-    TempDir dir;
-    const fs::path input = fs::path(MERVIK_EXAMPLES) / "pipe_pile_length_series.lp6";
-    const std::string inputText = testing::readFile(input);
-    dir.write("case.lp6", inputText);
-    const std::string base = (dir / "case").string();
-    const RunResult onFiles(mervik_run_files_results((base + ".lp6").c_str(), (base + ".out").c_str(),
-                                                     (base + ".plt").c_str(), (base + ".msg").c_str(), MERVIK_KEEP_TEXTS));
-    const RunResult inMemory = runText(inputText, base + ".lp6");
-    EXPECT_EQ(onFiles.code(), inMemory.code());
-    EXPECT_EQ(text(onFiles.get(), MERVIK_TEXT_PLOT), dir.read("case.plt"));
-    EXPECT_EQ(onFiles.endOfRun(), inMemory.endOfRun());
-    EXPECT_EQ(onFiles.endOfRun(), "The analysis ended normally.\n");
-    for (int t = MERVIK_TABLE_NODES; t <= MERVIK_TABLE_LRFD; ++t)
-        EXPECT_TRUE(sameBits(table(onFiles.get(), t), table(inMemory.get(), t))) << "table " << t;
-    EXPECT_GT(table(inMemory.get(), MERVIK_TABLE_LENGTH_SERIES).size(), 6u);
+    const struct {
+        std::string input;
+        int32_t code;
+        const char* end;
+    } cases[] = {{testing::readFile(fs::path(MERVIK_EXAMPLES) / "pipe_pile_length_series.lp6"), 0,
+                  "The analysis ended normally.\n"},
+                 {"MERVIK6\nTITLE\nshort\n", 190, "The analysis ended due to input error No. 90.\n"}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.write("case.lp6", c.input);
+        const std::string base = (dir / "case").string();
+        const RunResult onFiles(mervik_run_files_results((base + ".lp6").c_str(), (base + ".out").c_str(),
+                                                         (base + ".plt").c_str(), (base + ".msg").c_str(),
+                                                         MERVIK_KEEP_TEXTS));
+        const RunResult inMemory = runText(c.input, base + ".lp6");
+        EXPECT_EQ(onFiles.code(), c.code);
+        EXPECT_EQ(onFiles.code(), inMemory.code());
+        EXPECT_EQ(text(onFiles.get(), MERVIK_TEXT_REPORT), dir.read("case.out"));
+        EXPECT_EQ(text(onFiles.get(), MERVIK_TEXT_PLOT), dir.read("case.plt"));
+        EXPECT_EQ(text(onFiles.get(), MERVIK_TEXT_MESSAGES), dir.read("case.msg"));
+        EXPECT_EQ(onFiles.endOfRun(), c.end);
+        EXPECT_EQ(onFiles.endOfRun(), inMemory.endOfRun());
+        EXPECT_EQ(onFiles.errorText(), inMemory.errorText());
+        for (int t = MERVIK_TABLE_NODES; t <= MERVIK_TABLE_LAYERS; ++t)
+            EXPECT_TRUE(sameBits(table(onFiles.get(), t), table(inMemory.get(), t))) << "table " << t;
+        if (c.code == 0) EXPECT_GT(table(inMemory.get(), MERVIK_TABLE_LENGTH_SERIES).size(), 6u);
+        // Without texts kept, the end of the run is still told.
+        const RunResult lean(mervik_run_files_results((base + ".lp6").c_str(), (base + ".out").c_str(),
+                                                      (base + ".plt").c_str(), (base + ".msg").c_str(), 0));
+        EXPECT_EQ(lean.endOfRun(), c.end);
+        EXPECT_EQ(mervik_result_text(lean.get(), MERVIK_TEXT_MESSAGES, nullptr), nullptr);
+    }
 }
 
 // The run of many inputs in each of two threads at once gives the serial results.
@@ -212,7 +246,7 @@ TEST(RunResult, TwoThreadsAtOnceGiveTheSerialResults) {
         const RunResult r = runText(texts[k], "case.lp6");
         Outcome o{r.code(), text(r.get(), MERVIK_TEXT_PLOT), text(r.get(), MERVIK_TEXT_MESSAGES), r.endOfRun(),
                   r.errorText(), {}};
-        for (int t = MERVIK_TABLE_NODES; t <= MERVIK_TABLE_LRFD; ++t) o.tables.push_back(table(r.get(), t));
+        for (int t = MERVIK_TABLE_NODES; t <= MERVIK_TABLE_LAYERS; ++t) o.tables.push_back(table(r.get(), t));
         return o;
     };
     std::vector<Outcome> serial;
