@@ -4,11 +4,14 @@ import os
 
 import pandas as pd
 
-from . import _library
+from . import _library, units
 from .result import _input_text
 from ._library import TEXT
 
-UNITS = {1: ("lbs", "in-lb", "in"), 2: ("kN", "kN-m", "m")}
+# The two head values of a point, by load type: what the case prescribes at the pile head.
+HEAD_VALUES = {1: ("head_shear", "head_moment"), 2: ("head_shear", "head_slope"),
+               3: ("head_shear", "rotational_stiffness"), 4: ("imposed_deflection", "head_moment"),
+               5: ("imposed_deflection", "head_slope")}
 MODES = {255: "plastic hinge", 256: "soil resistance used up", 209: "excess deflection", 210: "no convergence"}
 CAPACITY = 2000  # points: 50 times the loads at 20 steps, and the halvings of the failing step
 
@@ -35,17 +38,21 @@ def _entry(library):
     return entry
 
 
-def pushover(source, case=1, steps=20, library=None):
+def pushover(source, case=1, steps=20, library=None, computation_units=False):
     """The head loads of load case `case` scaled from 0 upward, `steps` steps to 100 % of them,
     every step started from the last solution, until the pile or the soil fails.
 
-    Returns a DataFrame, one row per converged load (the unloaded pile first): load_fraction,
-    head_value_1 and head_value_2 (the case's two head conditions at that share: shear and
-    moment for a type 1 case), head_deflection, max_moment, max_moment_depth, iterations, in the
-    computation units of the input. Its attrs hold the failure: failure_error (255 plastic
-    hinge, 256 soil resistance used up, 209, 210; 0 none), failure_mode, failure_fraction (the
-    smallest share found to fail), hinge_section, hinge_depth, moment_capacity (Mn of the section
-    at the largest moment of the last point), units and the failure message.
+    Returns a DataFrame, one row per converged load (the unloaded pile first): load_fraction, the
+    case's two head values at that share (by load type: head_shear or imposed_deflection, then
+    head_moment, head_slope or rotational_stiffness), head_deflection, max_moment,
+    max_moment_depth and iterations, each column named with its unit as in the tables of a
+    Result: deflections in in or mm, moments in kip-ft or kN-m, shears in kips or kN, depths in
+    ft or m (mervik.units); computation_units=True keeps the computation units of the input (in,
+    lbs, in-lb; m, kN, kN-m). Its attrs hold the failure: failure_error (255 plastic hinge, 256
+    soil resistance used up, 209, 210; 0 none), failure_mode, failure_fraction (the smallest
+    share found to fail), hinge_section, hinge_depth and moment_capacity (Mn of the section at the
+    largest moment of the last point) in the table's depth and moment units, load_type, units
+    (the unit of each column) and the failure message.
     Raises mervik.MervikError when the input cannot be analysed, ValueError when the case has
     no curve (no lateral analysis, LRFD loads, no such case)."""
     from .result import MervikError
@@ -66,15 +73,20 @@ def pushover(source, case=1, steps=20, library=None):
     if code < 0:
         raise ValueError(f"no load-deflection curve: {detail}")
     count = min(summary.point_count, CAPACITY)
+    first, second = HEAD_VALUES.get(summary.load_type, ("head_value_1", "head_value_2"))
     names = [name for name, _ in _Point._fields_]
     table = pd.DataFrame([[getattr(points[i], n) for n in names] for i in range(count)], columns=names)
+    table = table.rename(columns={"head_value_1": first, "head_value_2": second})
+    table = units.convert(table, "pushover", summary.units, computation_units)
+    shown = units.unit_table(summary.units, computation_units)
     table.attrs.update(
         failure_error=summary.failure_error,
         failure_mode=MODES.get(summary.failure_error, "" if summary.failure_error == 0 else "runtime error"),
         failure_fraction=summary.failure_fraction,
         hinge_section=summary.hinge_section,
-        hinge_depth=summary.hinge_depth,
-        moment_capacity=summary.moment_capacity,
-        units=UNITS.get(summary.units, ("F", "F-L", "L")),
+        hinge_depth=summary.hinge_depth * shown["depth"][1],
+        moment_capacity=summary.moment_capacity * shown["moment"][1],
+        load_type=summary.load_type,
+        units={quantity: shown[quantity][0] for quantity in ("shear", "moment", "deflection", "depth")},
         message=detail)
     return table

@@ -73,8 +73,8 @@ class Result:
     # The result tables, by name, in the shown units.
     nodes = property(lambda self: {case: self._shown(table, "nodes") for case, table in self.records.nodes.items()},
                      doc="node table per load case: {case: DataFrame}")
-    node_table = property(lambda self: self.records.node_table,
-                          doc="every node of every case, with the soil modulus (computation units)")
+    node_table = property(lambda self: self._shown(self.records.node_table, "node_table"),
+                          doc="every node of every case, with the soil modulus")
     summary = property(lambda self: self._shown(self.records.summary, "summary"), doc="one row per load case")
     py_curves = property(lambda self: self._shown(self.records.py_curves, "py_curves"),
                          doc="p-y curves at user depths")
@@ -83,13 +83,16 @@ class Result:
                          doc="pile-head stiffness matrix rows")
     length_series = property(lambda self: self._shown(self.records.length_series, "length_series"),
                              doc="pile-head deflection versus pile length")
-    lrfd = property(lambda self: self.records.lrfd, doc="LRFD performance rows with pass or fail")
+    lrfd = property(lambda self: self._shown(self.records.lrfd, "lrfd"),
+                    doc="LRFD performance rows with pass or fail (missing where the capacity is infinite)")
+    layers = property(lambda self: self._shown(self.records.layers, "layers"),
+                      doc="soil layers: number, p-y model, top and bottom below the pile head")
 
     @property
     def performance(self):
-        """The LRFD performance rows (load case, section, capacity, moment, ratio, passes); empty
-        without LRFD combinations."""
-        return units.performance_table(self.report, self.records.units, self.computation_units, self.version)
+        """The LRFD performance rows with a finite capacity (load case, section, capacity, moment,
+        ratio, passes); empty without LRFD combinations."""
+        return units.performance_table(self.records.lrfd, self.records.units, self.computation_units, self.version)
 
     def unit(self, quantity):
         """The unit a quantity is shown in ("depth", "deflection", "moment", "shear", ...)."""

@@ -1,8 +1,8 @@
 """The units an engineer reads, in one table: for each unit system, the unit each quantity is
 shown in and the exact factor from the computation units of the plot records (inches and pounds
 in US customary runs, meters and kilonewtons in SI) to it (12 in/ft, 1000 lb/kip, 1000 mm/m).
-General units are shown as computed. The tables of a Result name the unit in every column
-("max_moment_kip_ft"); with computation_units=True they hold the plot records' values.
+General units are shown as computed. The tables of a Result and the pushover curve name the unit in every column
+("max_moment_kip_ft"); with computation_units=True they hold the values in computation units.
 """
 import pandas as pd
 
@@ -51,6 +51,14 @@ QUANTITIES = {
     "moment_curvature": {"axial_thrust": "axial_thrust", "moment_capacity": "section_moment",
                          "moment": "section_moment", "ei": "section_ei", "curvature": "curvature"},
     "py_curves": {"depth": "depth", "y": "deflection", "p": "soil_reaction"},
+    "node_table": {"depth": "depth", "deflection": "deflection", "moment": "moment", "shear": "shear",
+                   "soil_reaction": "soil_reaction", "ei": "ei", "soil_modulus": "soil_modulus"},
+    "lrfd": {"moment_capacity": "moment", "max_moment": "moment", "max_shear": "shear",
+             "head_deflection": "deflection", "head_rotation": "rotation"},
+    "layers": {"top": "depth", "bottom": "depth"},
+    "pushover": {"head_shear": "shear", "imposed_deflection": "deflection", "head_moment": "moment",
+                 "head_slope": "rotation", "rotational_stiffness": "K33", "head_deflection": "deflection",
+                 "max_moment": "moment", "max_moment_depth": "depth"},
 }
 
 UNIT_NAMES = {"USCS": USCS, "SI": SI, "GENERAL": GENERAL}
@@ -93,37 +101,20 @@ def shown_unit(system, quantity, computation_units=False):
     return unit_table(system, computation_units)[quantity][0]
 
 
-def performance_table(report, system, computation_units=False, version=None):
-    """The LRFD performance rows of a report: load case, section, factored moment capacity and
-    maximum moment (in the shown moment unit; the report prints them in the computation unit),
-    the fraction of the capacity mobilized and whether the row passes. Empty without LRFD."""
+def performance_table(lrfd, system, computation_units=False, version=None):
+    """The LRFD performance rows that have a finite factored capacity, from the run's LRFD table
+    (plotfile.PlotRecords.lrfd, computation units): load case, section, factored moment capacity
+    and maximum moment in the shown moment unit, the fraction of the capacity mobilized (its
+    magnitude) and whether the row passes. Empty without LRFD."""
     unit, factor = unit_table(system, computation_units)["moment"]
-    rows = []
-    inside = False
-    for line in report.splitlines():
-        text = line.strip()
-        if text.startswith("LRFD Performance by Load Case Combination"):
-            inside = True
-            continue
-        if not inside:
-            continue
-        if "LRFD load combinations" in text or text.startswith("Summary of Warning"):
-            break
-        fields = text.split()
-        if len(fields) < 7 or not fields[0].isdigit() or not fields[1].isdigit():
-            continue
-        try:
-            capacity, moment, ratio = float(fields[3]), float(fields[4]), abs(float(fields[5]))
-        except ValueError:
-            continue  # a section of infinite capacity
-        passes = fields[6] == "Pass"
-        rest = fields[7:] if passes else fields[9:]
-        rows.append([int(fields[0]), int(fields[1]), capacity * factor, moment * factor, ratio, passes,
-                     " ".join(rest[3:])])
-    columns = ["case", "section", column_name("factored_capacity", unit), column_name("max_moment", unit),
-               "ratio", "passes", "combination"]
-    table = pd.DataFrame(rows, columns=columns)
-    table["passes"] = table["passes"].astype(bool)
+    checked = lrfd[lrfd["passed"].notna()]
+    table = pd.DataFrame({
+        "case": checked["case"].to_numpy(), "section": checked["section"].to_numpy(),
+        column_name("factored_capacity", unit): checked["moment_capacity"].to_numpy() * factor,
+        column_name("max_moment", unit): checked["max_moment"].to_numpy() * factor,
+        "ratio": checked["fraction"].abs().to_numpy(),
+        "passes": checked["passed"].astype(bool).to_numpy(),
+        "combination": checked["combination"].to_numpy()})
     if version:
         table.attrs["mervik"] = version
     return table

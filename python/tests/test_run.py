@@ -127,7 +127,7 @@ def test_lrfd_performance_rows_with_a_boolean_pass_column():
     table = lrfd.performance
     assert table.case.tolist() == [1, 2, 3] and table.passes.dtype == bool
     assert table.passes.tolist() == [True, True, False]
-    assert table.ratio.tolist() == pytest.approx([0.3789, 0.7193, 1.0928])
+    assert table.ratio.tolist() == pytest.approx([0.3789, 0.7193, 1.0928], abs=5e-5)  # to the report's digits
     assert table.max_moment_kip_ft[1] == pytest.approx(7283988 / 12000)
     assert table.combination[2].startswith("Extreme wind check")
     assert mervik.run(EXAMPLES / "pipe_pile_soft_clay.lp6").performance.empty
@@ -182,14 +182,63 @@ def test_a_run_writes_no_file_and_makes_a_table_when_asked(tmp_path, monkeypatch
     assert made() == ["_summary"]
     # LRFD rows: a combination passes when its factored capacity exceeds the moment developed
     lrfd = result.lrfd
-    assert lrfd.passed.tolist() == (lrfd.moment_capacity > lrfd.max_moment.abs()).tolist() == [True, True, False]
-    assert lrfd.fraction.tolist() == pytest.approx((lrfd.max_moment / lrfd.moment_capacity).tolist())
+    assert lrfd.passed.tolist() == (lrfd.moment_capacity_kip_ft > lrfd.max_moment_kip_ft.abs()).tolist() == \
+        [True, True, False]
+    assert lrfd.fraction.tolist() == pytest.approx((lrfd.max_moment_kip_ft / lrfd.moment_capacity_kip_ft).tolist())
     assert "Extreme wind" in lrfd.combination[2]
     assert "Summary of Warning Messages" in result.warning_text
 
 
 def test_soil_modulus_is_the_secant_of_the_node_values():
-    nodes = mervik.run(EXAMPLES / "pipe_pile_soft_clay.lp6").node_table
-    moving = nodes[nodes.deflection.abs() > 1e-6]
+    nodes = mervik.run(EXAMPLES / "pipe_pile_soft_clay.lp6", computation_units=True).node_table
+    moving = nodes[nodes.deflection_in.abs() > 1e-6]
     assert len(moving) > 10
-    assert moving.soil_modulus.tolist() == pytest.approx((-moving.soil_reaction / moving.deflection).tolist(), rel=1e-6)
+    assert moving.soil_modulus_lb_per_in2.tolist() == pytest.approx(
+        (-moving.soil_reaction_lb_per_in / moving.deflection_in).tolist(), rel=1e-6)
+
+
+# Shown value = computation value * factor: 12 in = 1 ft, 1000 lbs = 1 kip, 12000 in-lb = 1 kip-ft,
+# 1 lb/in = 12/1000 kip/ft; SI deflections 1 m = 1000 mm, the rest as computed.
+NODE_FACTORS = {
+    "pipe_pile_soft_clay.lp6": {("depth_in", "depth_ft"): 1 / 12, ("deflection_in", "deflection_in"): 1,
+                                ("moment_in_lb", "moment_kip_ft"): 1 / 12000, ("shear_lbs", "shear_kips"): 1 / 1000,
+                                ("soil_reaction_lb_per_in", "soil_reaction_kip_per_ft"): 12 / 1000,
+                                ("ei_lb_in2", "ei_kip_in2"): 1 / 1000,
+                                ("soil_modulus_lb_per_in2", "soil_modulus_kip_per_in2"): 1 / 1000},
+    "drilled_shaft_sand_si.lp6": {("depth_m", "depth_m"): 1, ("deflection_m", "deflection_mm"): 1000,
+                                  ("moment_kN_m", "moment_kN_m"): 1, ("soil_modulus_kN_per_m2", "soil_modulus_kN_per_m2"): 1},
+}
+
+
+@pytest.mark.parametrize("name", sorted(NODE_FACTORS))
+def test_node_table_in_display_units(name):
+    shown = mervik.run(EXAMPLES / name)
+    computed = as_computed(shown)
+    assert shown.node_table.case.tolist() == computed.node_table.case.tolist()
+    for (computed_column, shown_column), factor in NODE_FACTORS[name].items():
+        assert shown.node_table[shown_column].tolist() == pytest.approx(
+            (computed.node_table[computed_column] * factor).tolist(), rel=1e-12, abs=0), shown_column
+
+
+def test_lrfd_table_in_display_units():
+    # The third combination: factored moment 1.32E+07 in-lb in the report = 1100 kip-ft.
+    shown = mervik.run(EXAMPLES / "drilled_shaft_lrfd.lp6").lrfd
+    computed = as_computed(mervik.run(EXAMPLES / "drilled_shaft_lrfd.lp6")).lrfd
+    assert shown.max_moment_kip_ft.tolist() == pytest.approx((computed.max_moment_in_lb / 12000).tolist())
+    assert shown.moment_capacity_kip_ft.tolist() == pytest.approx((computed.moment_capacity_in_lb / 12000).tolist())
+    assert shown.max_shear_kips.tolist() == pytest.approx((computed.max_shear_lbs / 1000).tolist())
+    assert shown.head_deflection_in.tolist() == computed.head_deflection_in.tolist()
+    assert shown.max_moment_kip_ft[2] == pytest.approx(1.32e7 / 12000, rel=5e-3)
+    assert shown.fraction.tolist() == computed.fraction.tolist()
+
+
+def test_soil_layers_of_the_run():
+    # pipe_pile_clay_over_sand: soft clay (model 1) from 0 to 15 ft, sand (model 5) from 15 to 70 ft.
+    result = mervik.run(EXAMPLES / "pipe_pile_clay_over_sand.lp6")
+    shown, computed = result.layers, as_computed(result).layers
+    assert shown.layer.tolist() == [1, 2]
+    assert shown.model.tolist() == ["Soft Clay", "Sand (Reese, et al.)"]
+    assert shown.top_ft.tolist() == [0.0, 15.0] and shown.bottom_ft.tolist() == [15.0, 70.0]
+    assert computed.top_in.tolist() == [0.0, 180.0] and computed.bottom_in.tolist() == [180.0, 840.0]
+    # The plot file does not hold the layers.
+    assert mervik.parse_plot(result.plot_text).layers.empty
