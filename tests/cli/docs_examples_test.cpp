@@ -1,4 +1,4 @@
-// The examples of the input reference and of the README are files that the command line
+// The examples of the input reference, the README and the other documents are files that the command line
 // checks and runs: a block marked "<!-- example: FILE -->" (", result N" when the reference
 // documents an error) is the file or a run of its lines, so the reference cannot drift from
 // the reader.
@@ -57,7 +57,9 @@ bool isRunOfLines(const std::vector<std::string>& block, const std::vector<std::
 TEST(ReferenceExamples, EveryExampleIsAFileThatIsCheckedAndRun) {
     std::map<std::string, int> files;
     for (const fs::path& document :
-         {kRoot / "docs" / "input.md", kRoot / "README.md", kRoot / "docs" / "annotated_input.md"}) {
+         {kRoot / "docs" / "input.md", kRoot / "README.md", kRoot / "docs" / "annotated_input.md",
+          kRoot / "docs" / "cli.md", kRoot / "docs" / "python.md", kRoot / "docs" / "files.md",
+          kRoot / "docs" / "errors.md", kRoot / "docs" / "library.md"}) {
         for (const Example& e : examplesOf(document)) {
             SCOPED_TRACE(document.filename().string() + ": " + e.file);
             const std::vector<std::string> lines = testing::lines(testing::readFile(kRoot / e.file));
