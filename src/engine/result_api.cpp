@@ -348,17 +348,16 @@ extern "C" mervik_result* mervik_run_text(const char* input, size_t length, cons
     }
 }
 
-extern "C" mervik_result* mervik_run_files_results(const char* input_path, const char* report_path,
-                                                   const char* plot_path, const char* messages_path, uint32_t flags) {
+namespace {
+
+mervik_result* runFilesResults(const mervik::RunFiles& files, const std::string* inputText, uint32_t flags) {
     try {
         auto result = std::make_unique<mervik_result>();
         auto run = capturingRun();
         std::error_code ec;
         const fs::path workDir = fs::current_path(ec);
         if (ec) return unexpectedFailure();
-        auto text = [](const char* p) { return std::string(p != nullptr ? p : ""); };
-        const mervik::RunFiles files{text(input_path), text(report_path), text(plot_path), text(messages_path), true};
-        result->code = mervik::runWithFiles(*run, files, workDir);
+        result->code = mervik::runWithFiles(*run, files, workDir, inputText);
         // The run's own files, written and closed: the end of the run is told by its messages.
         const std::string messages = run->messagesPath.empty() ? std::string() : fileText(run->messagesPath);
         describeEnd(*result, *run, messages, [&] { return fileText(run->reportPath); });
@@ -368,6 +367,32 @@ extern "C" mervik_result* mervik_run_files_results(const char* input_path, const
             result->texts = {fileText(run->reportPath), fileText(run->plotPath), messages};
         }
         return result.release();
+    } catch (...) {
+        return unexpectedFailure();
+    }
+}
+
+std::string textOf(const char* p) { return std::string(p != nullptr ? p : ""); }
+
+}  // namespace
+
+extern "C" mervik_result* mervik_run_files_results(const char* input_path, const char* report_path,
+                                                   const char* plot_path, const char* messages_path, uint32_t flags) {
+    try {
+        return runFilesResults({textOf(input_path), textOf(report_path), textOf(plot_path), textOf(messages_path), true},
+                               nullptr, flags);
+    } catch (...) {
+        return unexpectedFailure();
+    }
+}
+
+extern "C" mervik_result* mervik_run_text_files_results(const char* input, size_t length, const char* input_name,
+                                                        const char* report_path, const char* plot_path,
+                                                        const char* messages_path, uint32_t flags) {
+    try {
+        const std::string text(input != nullptr ? input : "", input != nullptr ? length : 0);
+        return runFilesResults({textOf(input_name), textOf(report_path), textOf(plot_path), textOf(messages_path), true},
+                               &text, flags);
     } catch (...) {
         return unexpectedFailure();
     }

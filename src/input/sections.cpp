@@ -279,6 +279,7 @@ bool readManualStrands(Run& run, PileSection& s) {
             return false;
         if (number != k) return sectionError(run, {"INPUT ERROR - Input out-of-order for strand no. "});
         s.strandGrade = grade;
+        b.strandGrade = grade;
         b.sizeIndex = sizeCode;
         applyStrandTable(run, s, k, grade, sizeCode);
         millimetersToMeters(run, {&x, &y});
