@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <regex>
 
 #include "cli/cli.hpp"
 #include "mervik/mervik.h"
@@ -45,9 +46,15 @@ mervik_result* runOnFiles(const fs::path& input, const std::string& text, const 
 
 InputFindings inspectRunInput(const fs::path& input, const std::string& text) {
     InputFindings findings = inspectInput(text);
-    // The lines are those of the input text made from the document: the finding names its item.
-    if (isModelDocument(input))
-        for (InputFinding& f : findings) f.line = 0;
+    // The lines are those of the input text made from the document: a finding names its item
+    // and section, not the line.
+    if (isModelDocument(input)) {
+        static const std::regex kLine(", line [0-9]+");
+        for (InputFinding& f : findings) {
+            f.line = 0;
+            f.problem = std::regex_replace(f.problem, kLine, "");
+        }
+    }
     return findings;
 }
 

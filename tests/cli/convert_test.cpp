@@ -70,7 +70,7 @@ TEST(ConvertCommand, CheckOfADocumentNamesTheItemWithoutALine) {
     dir.write("sand.json", document);
     const CliOutcome outcome = runCli("check " + (dir / "sand.json").string());
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(contains(outcome.out, (dir / "sand.json").string() + ": The friction angle at the top of soil layer 1")) << outcome.out;
+    EXPECT_TRUE(contains(outcome.out, (dir / "sand.json").string() + ": The friction angle at the top of soil layer 1 (SOIL LAYERS section) is 60 degrees.")) << outcome.out;
 }
 
 }  // namespace
