@@ -101,9 +101,10 @@ std::array<std::pair<const double*, const char*>, 2> topAndBottom(const TopBotto
     return {{{&value.top, " at the top"}, {&value.bottom, " at the bottom"}}};
 }
 
+// Models whose property lines give a subgrade modulus k (the item description tells).
 bool hasSubgradeModulus(int code) {
-    return code == kPyStiffClayFreeWater || code == kPyStiffClayNoFreeWaterK || code == kPySand || code == kPyApiSand ||
-           code == kPyCementedSilt;
+    const SoilModelItems* model = soilModelOf(code);
+    return model != nullptr && soilItemOf(*model, "subgrade_modulus") != nullptr;
 }
 
 // Soil values no ground has: a negative effective unit weight (the overburden would pull the
