@@ -24,6 +24,7 @@ enum class UnitKind {
     UnitWeight,       // pcf, kN/m3
     SoilStrength,     // psf, kPa: undrained shear strength of clays and silts
     SubgradeModulus,  // pci, kN/m3
+    ElasticSubgradeModulus,  // pci, kN/m3: elastic subgrade of a linear p-y model, never converted
     Angle,            // degrees
     Percent,          // %
     BlowCount,        // blows/ft, blows/0.3 m
@@ -62,6 +63,8 @@ struct SoilItem {
     std::string_view key;      // engineering name, snake case: "undrained_shear_strength"
     std::string_view name;     // the words of texts: "cohesion"
     std::string_view symbol;   // the short name of the reader's texts: "qu", "e50", "k"
+    std::string_view echoName; // the name of its lines in the report's echo of the input; empty
+                               // for an item the echo prints in its own way
     UnitKind unit;
     TopBottom<double> SoilLayer::*real = nullptr;  // the field that holds it (a real value)
     TopBottom<int> SoilLayer::*whole = nullptr;    // or an integer value
