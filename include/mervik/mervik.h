@@ -83,6 +83,13 @@ MERVIK_API mervik_result* mervik_run_text(const char* input, size_t length, cons
 MERVIK_API mervik_result* mervik_run_files_results(const char* input_path, const char* report_path,
                                                    const char* plot_path, const char* messages_path, uint32_t flags);
 
+/* mervik_run_files_results on an input held in memory (length bytes) in place of the file
+ * input_name, which the report names as its input (a host that made the input from another form,
+ * such as a model document). */
+MERVIK_API mervik_result* mervik_run_text_files_results(const char* input, size_t length, const char* input_name,
+                                                        const char* report_path, const char* plot_path,
+                                                        const char* messages_path, uint32_t flags);
+
 /* The tables of an existing plot file given as text, read by the plot-file reader; result code
  * 0 and no texts. NULL when the text is not a plot file: the reader's message (which names the
  * line) is then copied into message (at most capacity bytes with the closing NUL; may be NULL). */
@@ -164,6 +171,20 @@ MERVIK_API const char* mervik_result_lrfd_name(const mervik_result* result, int3
 /* The p-y model name of soil layer `layer` (from 1, as in LAYERS) as the report's summary of soil
  * properties prints it ("Soft Clay", "Sand (Reese, et al.)", ...); "" when there is none. */
 MERVIK_API const char* mervik_result_layer_model(const mervik_result* result, int32_t layer);
+
+/* ---- The model as a JSON document ---------------------------------------------------------
+ *
+ * An input data file (its text, NUL-terminated) read by the engine's reader and written as a
+ * JSON model document, and a model document written as the text of an input data file. Both
+ * return a string allocated by the library, to be released with mervik_string_free, or NULL
+ * when the conversion fails: *error (when error is not NULL) then receives an allocated text
+ * naming what is wrong (for a document, the path of the value, what was expected and what was
+ * found); otherwise *error is set to NULL. Reentrant. */
+MERVIK_API char* mervik_model_from_input(const char* input_text, char** error);
+MERVIK_API char* mervik_input_from_model(const char* model_json, char** error);
+/* The JSON Schema of the model documents. */
+MERVIK_API char* mervik_model_schema(void);
+MERVIK_API void mervik_string_free(char* text);
 
 #ifdef __cplusplus
 }

@@ -8,6 +8,10 @@
     result.version            # the Mervik that made the result
     result.plot()             # the profiles with matplotlib
 
+    model = mervik.Model.from_input("examples/pipe_pile_soft_clay.lp6")   # the JSON model
+    model["loading"]["cases"][0]["shear"] *= 2
+    mervik.run(model)         # also a .json document by its path
+
 Tables show depths in ft or m, deflections in in or mm, moments in kip-ft or kN-m (mervik.units);
 mervik.run(..., computation_units=True) keeps the units of the plot records.
 
@@ -19,7 +23,8 @@ from .plotfile import PlotFileError, PlotRecords, parse_plot, read_plot
 from .result import MervikError, Result, run
 from .many import run_many
 from .pushover import pushover
+from .model import Model, ModelError
 from . import inputs, units
 
 __all__ = ["run", "run_many", "pushover", "Result", "MervikError", "PlotRecords", "PlotFileError", "parse_plot",
-           "read_plot", "library_path", "load_library", "run_files", "inputs", "units"]
+           "read_plot", "library_path", "load_library", "run_files", "inputs", "units", "Model", "ModelError"]

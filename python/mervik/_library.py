@@ -53,6 +53,11 @@ def _load(path):
     _declare(library, "mervik_result_py_model", c.c_char_p, handle, c.c_int32)
     _declare(library, "mervik_result_lrfd_name", c.c_char_p, handle, c.c_int32)
     _declare(library, "mervik_result_layer_model", c.c_char_p, handle, c.c_int32)
+    # Allocated strings come back as plain addresses, to be released with mervik_string_free.
+    _declare(library, "mervik_model_from_input", handle, c.c_char_p, c.POINTER(handle))
+    _declare(library, "mervik_input_from_model", handle, c.c_char_p, c.POINTER(handle))
+    _declare(library, "mervik_model_schema", handle)
+    _declare(library, "mervik_string_free", None, handle)
     return library
 
 

@@ -281,3 +281,8 @@ class PileInput:
         with open(path, "w", **TEXT) as f:
             f.write(self.text())
         return path
+
+    def model(self):
+        """The same pile as a model document (mervik.Model), with every value by name."""
+        from .model import Model
+        return Model.from_input(self.text())

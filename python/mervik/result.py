@@ -145,10 +145,16 @@ class Result:
 
 
 def _input_bytes(source):
-    """The bytes of an input given as a path, an input text or an object with a text() method, its
-    name and the path of a file it was read from (None for a text)."""
+    """The bytes of an input given as a path (an input data file or a .json model document), an
+    input text or an object with a text() method (an input writer, a Model), its name and the
+    path of a file it was read from (None for a text and a document)."""
     if hasattr(source, "text") and callable(source.text):
         return source.text().encode(**TEXT), "input", None
+    if isinstance(source, (os.PathLike, str)) and "\n" not in str(source) and Path(source).suffix.lower() == ".json" \
+            and Path(source).is_file():
+        # A model document: its input data file, named after the document.
+        from .model import Model
+        return Model.load(source).text().encode(**TEXT), Path(source).stem, None
     if isinstance(source, os.PathLike):
         return Path(source).read_bytes(), Path(source).stem, Path(source)
     if isinstance(source, str) and "\n" not in source and Path(source).is_file():

@@ -46,6 +46,7 @@ struct BatchCase {
 
 struct BatchRun {
     fs::path input, report, plot, messages;
+    std::string inputText;  // the input text made from a model document
     std::int32_t result = 0;
     std::string endOfRun;
     std::string units;
@@ -79,8 +80,7 @@ const char* unitName(results::UnitSystem units) {
 }
 
 void analyse(BatchRun& run) {
-    const results::RunResult result(
-        mervik_run_files_results(run.input.c_str(), run.report.c_str(), run.plot.c_str(), run.messages.c_str(), 0));
+    const results::RunResult result(runOnFiles(run.input, run.inputText, run.report, run.plot, run.messages));
     run.result = result.code();
     run.endOfRun = oneLine(result.endOfRun());
     if (run.result > 0) return;  // the results of a failed run are incomplete
@@ -200,6 +200,12 @@ int batchCommand(int argc, char** argv) {
         run.messages = dir / (stem + ".msg");
         if (!reports.insert(fs::weakly_canonical(run.report, ec)).second) {
             return refuse("two inputs would write " + run.report.string() + "; give them different names");
+        }
+        // A model document is converted before any run starts: one that is not a model stops
+        // the batch as an input that cannot be used.
+        if (isModelDocument(run.input)) {
+            std::string why;
+            if (!readRunInput(run.input, run.inputText, why)) return refuse(why);
         }
     }
 

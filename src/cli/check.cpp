@@ -150,8 +150,8 @@ void printFindings(std::FILE* stream, const fs::path& input, const InputFindings
 
 int checkCommand(const fs::path& input) {
     std::string text, why;
-    if (!readInputFile(input, text, why)) return refuse(why);
-    const InputFindings findings = inspectInput(text);
+    if (!readRunInput(input, text, why)) return refuse(why);
+    const InputFindings findings = inspectRunInput(input, text);
     printFindings(stdout, input, findings, "");
     if (findings.empty()) {
         std::printf("%s: no findings\n", input.c_str());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/results_commands.hpp"
+#include "mervik/mervik.h"
 #include "input/findings.hpp"
 
 namespace mervik::cli {
@@ -68,6 +69,19 @@ bool readInputFile(const std::filesystem::path& input, std::string& text, std::s
 // tag, the reader's own input errors, the impossible and the unlikely values, and the errors
 // of the input echo.
 InputFindings inspectInput(const std::string& text);
+
+// Model documents (.json): converted to input text before a run or a check.
+bool isModelDocument(const std::filesystem::path& input);
+// The input text of a run: the file as it is, or the input text made from a model document;
+// false with the reason (for a document, the path of the value that is wrong) otherwise.
+bool readRunInput(const std::filesystem::path& input, std::string& text, std::string& why);
+// One run writing the three files, on the input file or on the text made from a document.
+mervik_result* runOnFiles(const std::filesystem::path& input, const std::string& text,
+                          const std::filesystem::path& report, const std::filesystem::path& plot,
+                          const std::filesystem::path& messages);
+// The findings on the input text of a run; those of a document name no line.
+InputFindings inspectRunInput(const std::filesystem::path& input, const std::string& text);
+int convertCommand(int argc, char** argv);
 
 // One finding a paragraph: "FILE:LINE: " (or "FILE: "), an optional prefix and the problem,
 // then the detail and, for input the engine refuses, the error it ends with.

@@ -14,6 +14,11 @@
 //                                 the pile-head load-deflection curve of load case N to failure
 //   mervik check INPUT            report what the engine would accept but is almost certainly
 //                                 not meant, without analysing
+//   mervik convert INPUT --to json|lp6 [--out FILE]
+//                                 an input data file as a JSON model document, or a document
+//                                 as an input data file
+//
+// run, batch and check take a model document (INPUT.json) as well as an input data file.
 //
 // host and run print "MGO returned N" as the last line on standard output; their exit status
 // is 0 when N <= 0 and 1 when N > 0; run also exits with 2 when N = 201 (an output file cannot
@@ -40,6 +45,7 @@ constexpr const char* kUsage =
     "       mervik table PLOTFILE [--out DIR] [--computation-units]\n"
     "       mervik pushover INPUT [--case N] [--steps K] [--out DIR]\n"
     "       mervik check INPUT\n"
+    "       mervik convert INPUT --to json|lp6 [--out FILE]\n"
     "       mervik --help | --version\n";
 
 constexpr const char* kHelp =
@@ -66,6 +72,11 @@ constexpr const char* kHelp =
     "                         beside INPUT) and prints the failure load and mode\n"
     "  check INPUT            read INPUT as the engine does and report, without analysing,\n"
     "                         what it would accept but is almost certainly not meant\n"
+    "  convert INPUT --to json|lp6 [--out FILE]\n"
+    "                         an input data file as a JSON model document (engineering\n"
+    "                         names, the units of the file), or a document as an input data\n"
+    "                         file; to standard output unless --out FILE. run, batch and\n"
+    "                         check take a document (INPUT.json) as well\n"
     "\n"
     "run and batch write every output under a temporary name beside it and rename it into\n"
     "place when the run ends: a run that is stopped leaves the earlier files. Runs into the\n"
@@ -82,7 +93,7 @@ constexpr const char* kHelp =
     "(missing and cannot be made, read-only, or for run N = 201: an output file cannot be\n"
     "created); run and batch then analyse nothing.\n"
     "\n"
-    "The input file format is described in docs/input.md.\n";
+    "The input file format is described in docs/input.md, the model document in docs/model.md.\n";
 
 int usage() {
     std::fputs(kUsage, stderr);
@@ -134,6 +145,7 @@ int main(int argc, char** argv) {
         return mervik::cli::checkCommand(argv[2]);
     }
     if (command == "pushover") return mervik::cli::pushoverCommand(argc, argv);
+    if (command == "convert") return mervik::cli::convertCommand(argc, argv);
     if (command == "batch") return mervik::cli::batchCommand(argc, argv);
     if (command == "plot" || command == "table") return mervik::cli::resultsCommand(argc, argv);
     return usage();

@@ -56,7 +56,7 @@ int hostCommand(const char* dir) {
 
 int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& results) {
     std::string text, why;
-    if (!readInputFile(input, text, why)) return refuse(why);
+    if (!readRunInput(input, text, why)) return refuse(why);
     const std::string stem = input.stem().string();
     if (stem.empty()) return refuse("the input path " + input.string() + " has no file name to name the outputs after");
 
@@ -82,11 +82,10 @@ int runCommand(const fs::path& input, const char* outDir, const ResultsRequest& 
     OutputFolderLock lock;
     if (!lock.take(dir, why)) return refuse(why);
 
-    printFindings(stderr, input, inspectInput(text), "note: ");
+    printFindings(stderr, input, inspectRunInput(input, text), "note: ");
     // The files are written, and the results come back in memory for the lines, figures and
     // tables below; on an error, its text goes to standard error.
-    const results::RunResult run(
-        mervik_run_files_results(input.c_str(), report.c_str(), plot.c_str(), messages.c_str(), 0));
+    const results::RunResult run(runOnFiles(input, text, report, plot, messages));
     const std::int32_t result = run.code();
     const results::PlotRecords records = run.records();
     ResultsRequest request = results;

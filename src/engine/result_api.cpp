@@ -349,17 +349,16 @@ extern "C" mervik_result* mervik_run_text(const char* input, size_t length, cons
     }
 }
 
-extern "C" mervik_result* mervik_run_files_results(const char* input_path, const char* report_path,
-                                                   const char* plot_path, const char* messages_path, uint32_t flags) {
+namespace {
+
+mervik_result* runFilesResults(const mervik::RunFiles& files, const std::string* inputText, uint32_t flags) {
     try {
         auto result = std::make_unique<mervik_result>();
         auto run = capturingRun();
         std::error_code ec;
         const fs::path workDir = fs::current_path(ec);
         if (ec) return unexpectedFailure();
-        auto text = [](const char* p) { return std::string(p != nullptr ? p : ""); };
-        const mervik::RunFiles files{text(input_path), text(report_path), text(plot_path), text(messages_path), true};
-        result->code = mervik::runWithFiles(*run, files, workDir);
+        result->code = mervik::runWithFiles(*run, files, workDir, inputText);
         // The run's files kept their content in memory as well: the end of the run is told by
         // what its message file holds.
         describeEnd(*result, *run, run->messages.memory(), [&] { return run->report.memory(); });
@@ -369,6 +368,32 @@ extern "C" mervik_result* mervik_run_files_results(const char* input_path, const
             result->texts = {run->report.memory(), run->plot.memory(), run->messages.memory()};
         }
         return result.release();
+    } catch (...) {
+        return unexpectedFailure();
+    }
+}
+
+std::string textOf(const char* p) { return std::string(p != nullptr ? p : ""); }
+
+}  // namespace
+
+extern "C" mervik_result* mervik_run_files_results(const char* input_path, const char* report_path,
+                                                   const char* plot_path, const char* messages_path, uint32_t flags) {
+    try {
+        return runFilesResults({textOf(input_path), textOf(report_path), textOf(plot_path), textOf(messages_path), true},
+                               nullptr, flags);
+    } catch (...) {
+        return unexpectedFailure();
+    }
+}
+
+extern "C" mervik_result* mervik_run_text_files_results(const char* input, size_t length, const char* input_name,
+                                                        const char* report_path, const char* plot_path,
+                                                        const char* messages_path, uint32_t flags) {
+    try {
+        const std::string text(input != nullptr ? input : "", input != nullptr ? length : 0);
+        return runFilesResults({textOf(input_name), textOf(report_path), textOf(plot_path), textOf(messages_path), true},
+                               &text, flags);
     } catch (...) {
         return unexpectedFailure();
     }

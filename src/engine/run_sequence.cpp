@@ -115,7 +115,7 @@ void fileError(Run& run, int n, std::string_view problem, const std::string& pat
 
 // Opens the four run files; the three output files are created even when the input data file
 // cannot be opened, so that the failure is reported where the host looks for it.
-void openRunFiles(Run& run, const RunFiles& files, const fs::path& workDir) {
+void openRunFiles(Run& run, const RunFiles& files, const fs::path& workDir, const std::string* inputText) {
     run.inputPath = fullPath(workDir, files.input).string();
     run.reportPath = fullPath(workDir, files.report).string();
     run.plotPath = fullPath(workDir, files.plot).string();
@@ -131,7 +131,10 @@ void openRunFiles(Run& run, const RunFiles& files, const fs::path& workDir) {
 
     std::error_code ec;
     bool inputOpen = false;
-    if (!fs::is_directory(run.inputPath, ec)) {
+    if (inputText != nullptr) {
+        run.input.content = *inputText;
+        inputOpen = true;
+    } else if (!fs::is_directory(run.inputPath, ec)) {
         std::ifstream in(run.inputPath, std::ios::binary);
         if (in) {
             run.input.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -449,12 +452,13 @@ namespace {
 
 // Steps 4 onwards: the names are checked, the files opened and the list of moment-curvature
 // file names read (MGO only).
-void openOnFiles(Run& run, const RunFiles& files, const fs::path& workDir, bool readNameList) {
+void openOnFiles(Run& run, const RunFiles& files, const fs::path& workDir, bool readNameList,
+                 const std::string* inputText = nullptr) {
     const std::array<const std::string*, 4> names = {&files.input, &files.report, &files.plot, &files.messages};
     for (int k = 0; k < 4 && !run.failed(); ++k)
         if (names[static_cast<std::size_t>(k)]->empty()) emptyNameError(run, k);
     if (run.failed()) return;
-    openRunFiles(run, files, workDir);
+    openRunFiles(run, files, workDir, inputText);
     if (readNameList) {
         // The list is removed even when a run file failed, so that no stale list is left for
         // the next run.
@@ -488,9 +492,9 @@ std::int32_t runFromNamesFile(Run& run, const fs::path& workDir) {
     return analyseOpenRun(run);
 }
 
-std::int32_t runWithFiles(Run& run, const RunFiles& files, const fs::path& workDir) {
+std::int32_t runWithFiles(Run& run, const RunFiles& files, const fs::path& workDir, const std::string* inputText) {
     resetRun(run);
-    openOnFiles(run, files, workDir, false);
+    openOnFiles(run, files, workDir, false, inputText);
     return analyseOpenRun(run);
 }
 

@@ -22,7 +22,10 @@ struct RunFiles {
 std::int32_t runFromNamesFile(Run& run, const std::filesystem::path& workDir);
 
 // A run on four named files, without NAMES.DAT and without moment-curvature relation files.
-std::int32_t runWithFiles(Run& run, const RunFiles& files, const std::filesystem::path& workDir);
+// With `inputText`, the input data held in memory is read in place of the file named
+// files.input, which the report still names (a host that made the input from another form).
+std::int32_t runWithFiles(Run& run, const RunFiles& files, const std::filesystem::path& workDir,
+                          const std::string* inputText = nullptr);
 
 // The analysis of the input held in run.input, once the report, plot and message channels are
 // open (as files or in memory), and the end of run: the result code. A run that has failed

@@ -2,6 +2,7 @@
 #include "input/convert.hpp"
 
 #include "engine/run.hpp"
+#include "input/items.hpp"
 
 namespace mervik {
 
@@ -46,11 +47,21 @@ void convertToComputationUnits(Run& run) {
         layer.depthBottom *= ft;
         layer.userCurveTop.depth *= ft;
         layer.userCurveBottom.depth *= ft;
-        layer.gamma.top /= kCubicInchesPerCubicFoot;
-        layer.gamma.bottom /= kCubicInchesPerCubicFoot;
-        if (layer.modelCode != kPyWeakRock && layer.modelCode != kPyVuggyLimestone) {
-            layer.cohesion.top /= kSquareInchesPerSquareFoot;
-            layer.cohesion.bottom /= kSquareInchesPerSquareFoot;
+        // The items of the model given per cubic foot (unit weights) or per square foot (the
+        // strength of clays and silts) become per cubic or square inch; rock strengths, moduli
+        // and subgrade moduli are given in psi and pci already.
+        const SoilModelItems* model = soilModelOf(layer.modelCode);
+        if (model == nullptr) continue;
+        for (const SoilItem* item : model->items) {
+            if (item->real == nullptr) continue;
+            TopBottom<double>& value = layer.*item->real;
+            if (item->unit == UnitKind::UnitWeight) {
+                value.top /= kCubicInchesPerCubicFoot;
+                value.bottom /= kCubicInchesPerCubicFoot;
+            } else if (item->unit == UnitKind::SoilStrength) {
+                value.top /= kSquareInchesPerSquareFoot;
+                value.bottom /= kSquareInchesPerSquareFoot;
+            }
         }
     }
 

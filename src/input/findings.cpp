@@ -11,6 +11,7 @@
 
 #include "engine/run.hpp"
 #include "input/item_lines.hpp"
+#include "input/items.hpp"
 #include "input/plausibility.hpp"
 
 namespace mervik {
@@ -100,9 +101,10 @@ std::array<std::pair<const double*, const char*>, 2> topAndBottom(const TopBotto
     return {{{&value.top, " at the top"}, {&value.bottom, " at the bottom"}}};
 }
 
+// Models whose property lines give a subgrade modulus k (the item description tells).
 bool hasSubgradeModulus(int code) {
-    return code == kPyStiffClayFreeWater || code == kPyStiffClayNoFreeWaterK || code == kPySand || code == kPyApiSand ||
-           code == kPyCementedSilt;
+    const SoilModelItems* model = soilModelOf(code);
+    return model != nullptr && soilItemOf(*model, "subgrade_modulus") != nullptr;
 }
 
 // Soil values no ground has: a negative effective unit weight (the overburden would pull the
@@ -461,27 +463,6 @@ void wallAtRadius(const Run& run, InputFindings& f, const double& wall, double d
 // Echo check of the width for the p-y curves.
 constexpr int kErrNoWidth = 27;
 
-// Ranges of section values met in practice, in US units and in SI (dimensions in meters as
-// held, shown in millimeters; stresses and moduli in psi and kPa). A value outside them is most
-// often a slip of units: an SI pipe written in meters (0.61) or centimeters (61) where
-// millimeters are read, a wall in inches in an SI file, a strength in ksi or MPa.
-struct SectionRange {
-    double usLow, usHigh;
-    double siLow, siHigh;
-};
-// Piles and shafts of 4 in (100 mm) to 40 ft (12 m) across.
-constexpr SectionRange kPileWidthRange{4.0, 480.0, 0.1, 12.0};
-// Casing, pipe and core walls of 0.1 in (2.5 mm) to 6 in (150 mm).
-constexpr SectionRange kWallRange{0.1, 6.0, 0.0025, 0.15};
-// Concrete f'c of 2000 to 20000 psi (13.8 to 138 MPa).
-constexpr SectionRange kConcreteStrengthRange{2000.0, 20000.0, 13800.0, 138000.0};
-// Yield stress of structural steels and reinforcing bars, 25 to 150 ksi (170 to 1040 MPa).
-constexpr SectionRange kSteelYieldRange{25000.0, 150000.0, 170000.0, 1040000.0};
-// Modulus of elasticity of steel, 25000 to 32000 ksi (170 to 220 GPa).
-constexpr SectionRange kSteelModulusRange{25.0e6, 32.0e6, 170.0e6, 220.0e6};
-// Modulus of elasticity of pile materials, timber to steel: 100 ksi to 50000 ksi (0.7 to 345 GPa).
-constexpr SectionRange kElasticModulusRange{1.0e5, 5.0e7, 0.7e6, 345.0e6};
-
 enum class SectionQuantity { Dimension, Stress };
 
 std::string sectionValueText(const Run& run, double value, SectionQuantity quantity) {
@@ -492,11 +473,11 @@ std::string sectionValueText(const Run& run, double value, SectionQuantity quant
 // A positive section value outside its range (zero and negative values have findings and
 // errors of their own).
 void outOfSectionRange(const Run& run, InputFindings& f, const double& value, std::string_view what, int k,
-                       const SectionRange& range, SectionQuantity quantity) {
+                       const PlausibleRange& range, SectionQuantity quantity) {
     const int units = run.model.options.IUNITS;
-    if ((units != kUSCS && units != kSI) || value <= 0.0 || !representable(value)) return;
-    const double low = units == kSI ? range.siLow : range.usLow;
-    const double high = units == kSI ? range.siHigh : range.usHigh;
+    if (!range.knownIn(units) || value <= 0.0 || !representable(value)) return;
+    const double low = range.low(units);
+    const double high = range.high(units);
     if (value >= low && value <= high) return;
     const int line = itemLine(run, &value);
     const bool siDimension = units == kSI && quantity == SectionQuantity::Dimension;
@@ -508,51 +489,25 @@ void outOfSectionRange(const Run& run, InputFindings& f, const double& value, st
             (siDimension ? ": SI dimensions are read in millimeters." : ": check the unit."));
 }
 
+// Ranges of section values met in practice (see the item description): a value outside them is
+// most often a slip of units, an SI pipe written in meters (0.61) or centimeters (61) where
+// millimeters are read, a wall in inches in an SI file, a strength in ksi or MPa.
+void outOfSectionRange(const Run& run, InputFindings& f, const PileSection& s, const SectionItem& item, int k) {
+    const SectionQuantity quantity = item.unit == UnitKind::Dimension ? SectionQuantity::Dimension : SectionQuantity::Stress;
+    outOfSectionRange(run, f, s.*item.field, item.name, k, item.range, quantity);
+}
+
 void sectionRanges(const Run& run, InputFindings& f, const PileSection& s, int k) {
     const int type = s.sectionType;
-    using Q = SectionQuantity;
-    switch (type) {
-        case kRectangularConcretePile:
-            outOfSectionRange(run, f, s.depth, "depth", k, kPileWidthRange, Q::Dimension);
-            outOfSectionRange(run, f, s.width, "width", k, kPileWidthRange, Q::Dimension);
-            break;
-        case kDrilledShaftWithCasing:
-        case kDrilledShaftWithCasingAndCore:
-        case kSteelPipePile:
-            outOfSectionRange(run, f, s.diameter, "outside diameter", k, kPileWidthRange, Q::Dimension);
-            outOfSectionRange(run, f, s.casingThickness, "wall thickness", k, kWallRange, Q::Dimension);
-            outOfSectionRange(run, f, s.casingYield, "steel yield stress", k, kSteelYieldRange, Q::Stress);
-            outOfSectionRange(run, f, s.casingModulus, "steel modulus of elasticity", k, kSteelModulusRange, Q::Stress);
-            if (type == kDrilledShaftWithCasingAndCore) {
-                outOfSectionRange(run, f, s.coreThickness, "core wall thickness", k, kWallRange, Q::Dimension);
-                outOfSectionRange(run, f, s.coreYield, "core yield stress", k, kSteelYieldRange, Q::Stress);
-                outOfSectionRange(run, f, s.coreModulus, "core modulus of elasticity", k, kSteelModulusRange, Q::Stress);
-            }
-            break;
-        case kDrilledShaft:
-        case kCircularSolidPrestressed:
-        case kCircularHollowPrestressed:
-        case kUserEiPile:
-            outOfSectionRange(run, f, s.diameter, "diameter", k, kPileWidthRange, Q::Dimension);
-            break;
-        case kSquareSolidPrestressed:
-        case kSquareHollowPrestressed:
-        case kOctagonalSolidPrestressed:
-        case kOctagonalHollowPrestressed:
-            outOfSectionRange(run, f, s.diameter, "width", k, kPileWidthRange, Q::Dimension);
-            break;
-        case kElasticPile:
-        case kElasticPlasticPile:
-            outOfSectionRange(run, f, s.elasticModulus, "modulus of elasticity", k, kElasticModulusRange, Q::Stress);
-            break;
-        default:
-            break;
+    const int fileCode = (type == kDrilledShaftWithCasingAndCore && !s.filledCore) ? -type : type;
+    if (const SectionTypeItems* items = sectionTypeOf(fileCode)) {
+        for (const SectionItem* item : items->items) outOfSectionRange(run, f, s, *item, k);
+        if (items->elastic) outOfSectionRange(run, f, s, elasticModulusItem(), k);
     }
-    if (usesConcrete(type))
-        outOfSectionRange(run, f, s.concreteStrength, "concrete compressive strength", k, kConcreteStrengthRange, Q::Stress);
+    if (usesConcrete(type)) outOfSectionRange(run, f, s, concreteStrengthItem(), k);
     if (type >= 0 && type <= 3 && s.barCount > 0) {
-        outOfSectionRange(run, f, s.barYield, "yield stress of the bars", k, kSteelYieldRange, Q::Stress);
-        outOfSectionRange(run, f, s.barModulus, "modulus of elasticity of the bars", k, kSteelModulusRange, Q::Stress);
+        outOfSectionRange(run, f, s, barYieldItem(), k);
+        outOfSectionRange(run, f, s, barModulusItem(), k);
     }
 }
 
@@ -591,21 +546,6 @@ void unlikelySection(const Run& run, InputFindings& f, const PileSection& s, int
     }
     sectionRanges(run, f, s, k);
 }
-
-// Published ranges of soil properties, in US units (the SI bounds are converted): effective
-// unit weights of soils and rocks below and above the water table, 30 to 150 pcf; ε50 of clays
-// in triaxial tests, 0.001 (very stiff) to 0.05 (very soft); friction angles of sands and
-// cemented silts, 20 to 50 degrees.
-constexpr double kUnitWeightMinPcf = 30.0, kUnitWeightMaxPcf = 150.0;
-constexpr double kKiloNewtonPerCubicMeterPerPcf = 0.15708746;
-constexpr double kEps50Min = 0.001, kEps50Max = 0.05;
-constexpr double kPhiMin = 20.0, kPhiMax = 50.0;
-
-bool hasEps50(int code) {
-    return code == kPySoftClay || code == kPyStiffClayFreeWater || code == kPyStiffClayNoFreeWater ||
-           code == kPyStiffClayNoFreeWaterK || code == kPySoftClayJ || code == kPyCementedSilt;
-}
-bool hasPhi(int code) { return code == kPySand || code == kPyApiSand || code == kPyCementedSilt; }
 
 std::string rangeText(double low, double high, std::string_view unit) {
     const std::string u = unit.empty() ? std::string() : " " + std::string(unit);
@@ -651,13 +591,14 @@ void unlikelySoil(const Run& run, InputFindings& f) {
                 "The layer gives the pile no soil resistance: its nodes carry no soil modulus. Give the layer a p-y model "
                 "(e.g. stiff clay without free water, or user-input p-y curves) if the frozen ground is to resist.");
         }
-        if (code != kPyFrozenSoil && (units == kUSCS || units == kSI)) {
-            const double scale = units == kSI ? kKiloNewtonPerCubicMeterPerPcf : 1.0;
-            outOfRange(run, f, layer.gamma, "effective unit weight", k, kUnitWeightMinPcf * scale,
-                       kUnitWeightMaxPcf * scale, units == kSI ? "kN/m3" : "pcf", false);
+        // The published ranges of the model's items (unit weight, e50, friction angle).
+        if (const SoilModelItems* model = soilModelOf(code)) {
+            for (const SoilItem* item : soilItems()) {
+                if (soilItemOf(*model, item->key) != item || item->real == nullptr || !item->range.knownIn(units)) continue;
+                outOfRange(run, f, layer.*item->real, item->name, k, item->range.low(units), item->range.high(units),
+                           unitName(item->unit, units), item->zeroTakesDefault);
+            }
         }
-        if (hasEps50(code)) outOfRange(run, f, layer.eps50, "strain factor e50", k, kEps50Min, kEps50Max, "", true);
-        if (hasPhi(code)) outOfRange(run, f, layer.phi, "friction angle", k, kPhiMin, kPhiMax, "degrees", false);
     }
 }
 

@@ -208,6 +208,7 @@ void readInputData(Run& run) {
         for (const SectionReader& r : kSectionReaders)
             if (sameText(line, r.header)) reader = &r;
         if (reader == nullptr) break;
+        run.itemLines.headers.emplace_back(reader->header);
         setInputSection(run, reader->header);
         reader->read(run);
         if (run.failed()) return;

@@ -33,6 +33,8 @@ struct InputItemLines {
     std::vector<SurplusValues> surplus;
     // The labels as written, by place in OPTIONS (empty for lines without one).
     Table<std::string, kOptionLineCount> optionLabel{};
+    // The section headers read, in file order, as written in the table of headers.
+    std::vector<std::string> headers;
 };
 
 // Records that the value at `item` was read from the current line of the input.

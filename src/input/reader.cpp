@@ -238,6 +238,10 @@ bool parseReal(const std::string& text, double& value) {
 }  // namespace
 
 bool readFree(Run& run, std::initializer_list<FreeItem> items) {
+    return readFree(run, std::span<const FreeItem>(items.begin(), items.size()));
+}
+
+bool readFree(Run& run, std::span<const FreeItem> items) {
     if (run.failed()) return false;
     FreeScanner scanner(run);
     Token token;

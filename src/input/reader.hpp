@@ -13,6 +13,7 @@
 #pragma once
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,7 @@ inline FreeItem wordItem(std::string& v, std::size_t length) {
 // One free-format read into the targets. False when it failed: the input error (end of file, or
 // an unreadable value) has been raised and the caller returns.
 bool readFree(Run& run, std::initializer_list<FreeItem> items);
+bool readFree(Run& run, std::span<const FreeItem> items);
 // A free-format read of one integer or one real (a line holding one value).
 bool readInt(Run& run, int& value);
 bool readReal(Run& run, double& value);

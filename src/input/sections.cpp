@@ -11,6 +11,7 @@
 
 #include "engine/errors.hpp"
 #include "engine/run.hpp"
+#include "input/items.hpp"
 #include "input/reader.hpp"
 #include "report/layout.hpp"
 
@@ -279,6 +280,7 @@ bool readManualStrands(Run& run, PileSection& s) {
             return false;
         if (number != k) return sectionError(run, {"INPUT ERROR - Input out-of-order for strand no. "});
         s.strandGrade = grade;
+        b.strandGrade = grade;
         b.sizeIndex = sizeCode;
         applyStrandTable(run, s, k, grade, sizeCode);
         millimetersToMeters(run, {&x, &y});
@@ -373,75 +375,34 @@ bool readUserEi(Run& run, PileSection& s) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The lines of one section after its type code.
+// The lines of one section after its type code: the values of its type, one a line, in the
+// order of the item description (cross-section dimensions given in millimeters in SI are kept
+// in meters), then the blocks of the type.
 
 bool readSectionLines(Run& run, PileSection& s, int i, int code) {
-    switch (code) {
-        case kRectangularConcretePile:
-            if (!readLines(run, {&s.sectionLength, &s.depth, &s.width})) return false;
-            millimetersToMeters(run, {&s.depth, &s.width});
-            s.diameter = s.depth;
-            return readConcrete(run, s, i) && readBars(run, s, i);
-        case kDrilledShaft:
-            if (!readLines(run, {&s.sectionLength, &s.diameter})) return false;
-            millimetersToMeters(run, {&s.diameter});
-            return readConcrete(run, s, i) && readBars(run, s, i);
-        case kDrilledShaftWithCasing:
-            // The casing diameter is given in millimeters like every other cross-section
-            // dimension in SI, and is kept in meters with them.
-            if (!readLines(run, {&s.sectionLength, &s.diameter, &s.casingThickness, &s.casingYield, &s.casingModulus}))
-                return false;
-            millimetersToMeters(run, {&s.diameter, &s.casingThickness});
-            return readConcrete(run, s, i) && readBars(run, s, i);
-        case kDrilledShaftWithCasingAndCore:
-        case -kDrilledShaftWithCasingAndCore:
-            s.filledCore = code > 0;
-            if (!readLines(run, {&s.sectionLength, &s.diameter, &s.casingThickness, &s.casingYield, &s.casingModulus,
-                                 &s.coreDiameter, &s.coreThickness, &s.coreYield, &s.coreModulus}))
-                return false;
-            millimetersToMeters(run, {&s.diameter, &s.casingThickness, &s.coreDiameter, &s.coreThickness});
-            return readConcrete(run, s, i) && readBars(run, s, i);
-        case kSteelPipePile:
-            if (!readLines(run, {&s.sectionLength, &s.diameter, &s.casingThickness, &s.casingYield, &s.casingModulus}))
-                return false;
-            millimetersToMeters(run, {&s.diameter, &s.casingThickness});
-            return true;
-        case kCircularSolidPrestressed:
-        case kOctagonalSolidPrestressed:
-            if (!readLines(run, {&s.sectionLength, &s.diameter})) return false;
-            millimetersToMeters(run, {&s.diameter});
-            return readConcrete(run, s, i) && readStrands(run, s, i);
-        case kCircularHollowPrestressed:
-        case kOctagonalHollowPrestressed:
-            if (!readLines(run, {&s.sectionLength, &s.diameter, &s.voidDiameter})) return false;
-            millimetersToMeters(run, {&s.diameter, &s.voidDiameter});
-            return readConcrete(run, s, i) && readStrands(run, s, i);
-        case kSquareSolidPrestressed:
-            if (!readLines(run, {&s.sectionLength, &s.diameter, &s.chamfer})) return false;
-            millimetersToMeters(run, {&s.diameter, &s.chamfer});
-            return readConcrete(run, s, i) && readStrands(run, s, i);
-        case kSquareHollowPrestressed:
-            if (!readLines(run, {&s.sectionLength, &s.diameter, &s.voidDiameter, &s.chamfer})) return false;
-            millimetersToMeters(run, {&s.diameter, &s.voidDiameter, &s.chamfer});
-            return readConcrete(run, s, i) && readStrands(run, s, i);
-        case kElasticPile:
-        case kElasticPlasticPile:
-            if (!readReal(run, s.sectionLength)) return false;
-            return readElastic(run, s, i, code == kElasticPlasticPile);
-        case kUserEiPile:
-        case -kUserEiPile:
-            s.userEiForm = code > 0 ? UserEiForm::MomentVersusEi : UserEiForm::MomentVersusCurvature;
-            if (!readLines(run, {&s.sectionLength, &s.diameter})) return false;
-            millimetersToMeters(run, {&s.diameter});
-            return readUserEi(run, s);
-        case kMicropile:
-            return readReal(run, s.sectionLength);
-        default:
-            // A code outside the list: the lines that follow cannot be interpreted.
-            writeBlankLines(run.report, 1);
-            Line(run.report).text("INPUT ERROR - Unrecognized section type ").i(code, 0).text(" for section ").i(i, 0).end();
-            return sectionError(run, {""});
+    const SectionTypeItems* type = sectionTypeOf(code);
+    if (type == nullptr) {
+        // A code outside the list: the lines that follow cannot be interpreted.
+        writeBlankLines(run.report, 1);
+        Line(run.report).text("INPUT ERROR - Unrecognized section type ").i(code, 0).text(" for section ").i(i, 0).end();
+        return sectionError(run, {""});
     }
+    if (code == kDrilledShaftWithCasingAndCore || code == -kDrilledShaftWithCasingAndCore) s.filledCore = code > 0;
+    if (code == kUserEiPile || code == -kUserEiPile)
+        s.userEiForm = code > 0 ? UserEiForm::MomentVersusEi : UserEiForm::MomentVersusCurvature;
+    for (const SectionItem* item : type->items)
+        if (!readReal(run, s.*item->field)) return false;
+    for (const SectionItem* item : type->items)
+        if (item->unit == UnitKind::Dimension) millimetersToMeters(run, {&(s.*item->field)});
+    // The depth of a rectangular section (in the direction of loading) is its diameter for the
+    // section analysis; its width faces the soil.
+    if (code == kRectangularConcretePile) s.diameter = s.depth;
+    if (type->concrete && !readConcrete(run, s, i)) return false;
+    if (type->bars) return readBars(run, s, i);
+    if (type->strands) return readStrands(run, s, i);
+    if (type->elastic) return readElastic(run, s, i, type->plastic);
+    if (type->userEi) return readUserEi(run, s);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

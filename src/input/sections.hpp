@@ -47,12 +47,14 @@ inline constexpr int kShapeWeakHPile = 5;
 inline constexpr int kShapeEmbeddedPole = 6;
 
 // One reinforcing bar or prestressing strand: size index (printed only), diameter, area and
-// position in section coordinates (x horizontal, y up, origin at the section centre).
+// position in section coordinates (x horizontal, y up, origin at the section centre); a
+// manually positioned strand keeps the grade its line gives.
 struct ReinforcingBar {
     int sizeIndex = 0;
     double diameter = 0.0;
     double area = 0.0;
     double x = 0.0, y = 0.0;
+    int strandGrade = 0;
 };
 
 enum class UserEiForm { MomentVersusEi, MomentVersusCurvature };

@@ -12,6 +12,7 @@
 #include "engine/errors.hpp"
 #include "engine/run.hpp"
 #include "input/item_lines.hpp"
+#include "input/items.hpp"
 #include "input/model.hpp"
 #include "input/reader.hpp"
 #include "report/layout.hpp"
@@ -30,29 +31,6 @@ void writeUnknownModelMessage(Channel& channel, int layer, int code) {
 // Input error of a line that is missing in the layers: the text names the line where the
 // expected item is found missing and what was expected there.
 constexpr int kErrMissingLine = 86;
-
-// The items of one property line of a model, in the order they are read.
-std::string_view propertyItems(int code) {
-    switch (code) {
-        case kPySoftClay:
-        case kPyStiffClayNoFreeWater: return "effective unit weight, cohesion, e50";
-        case kPySoftClayJ: return "effective unit weight, cohesion, e50, J";
-        case kPyStiffClayFreeWater:
-        case kPyStiffClayNoFreeWaterK: return "effective unit weight, cohesion, e50, k";
-        case kPySand:
-        case kPyApiSand: return "effective unit weight, friction angle, k";
-        case kPyLiquefiedSand: return "effective unit weight";
-        case kPyWeakRock: return "effective unit weight, qu, Eir, RQD, krm";
-        case kPyVuggyLimestone: return "effective unit weight, qu";
-        case kPyPiedmont: return "effective unit weight, test type, N60, qc, Ed, Ep";
-        case kPyCementedSilt: return "effective unit weight, cohesion, friction angle, e50, k";
-        case kPyLoess: return "effective unit weight, qc";
-        case kPyElasticSubgrade: return "effective unit weight, elastic subgrade modulus";
-        case kPyUserCurves: return "effective unit weight, number of p-y points";
-        case kPyMassiveRock: return "effective unit weight, qu, rock type, GSI, fourth value";
-        default: return "";
-    }
-}
 
 // The next line that holds text, from the cursor on, without reading it, and its number.
 bool peekTextLine(const Run& run, std::string& text, int& number) {
@@ -138,7 +116,7 @@ bool propertyLineFollows(Run& run, int layer, int code, std::string_view end) {
     missingLineError(run,
                      "Line " + std::to_string(line) + " of the input data file holds the section header " + quoted(next) +
                          " where the property line for the " + std::string(end) + " of soil layer " +
-                         std::to_string(layer) + " (" + std::string(propertyItems(code)) + ") is expected.",
+                         std::to_string(layer) + " (" + propertyLineItems(code) + ") is expected.",
                      "Give soil layer " + std::to_string(layer) +
                          " its property lines, one for the top and one for the bottom of the layer.");
     return false;
@@ -163,7 +141,7 @@ bool layerLineFollows(Run& run, int layer, int count, int previousCode, int prev
                          "A property line of soil layer " + std::to_string(layer - 1) + " is missing. Line " +
                              std::to_string(previousLine) + " holds " + quoted(previous) +
                              ", a layer line, where the property line for the bottom of soil layer " +
-                             std::to_string(layer - 1) + " (" + std::string(propertyItems(previousCode)) +
+                             std::to_string(layer - 1) + " (" + propertyLineItems(previousCode) +
                              ") is expected, and so " + where + ".",
                          "Give soil layer " + std::to_string(layer - 1) +
                              " its two property lines, for the top and for the bottom of the layer, before the line of soil layer " +
@@ -177,10 +155,6 @@ bool layerLineFollows(Run& run, int layer, int count, int previousCode, int prev
     }
     return false;
 }
-
-// Free-format targets by type, for the property reads below.
-FreeItem item(double& v) { return realItem(v); }
-FreeItem item(int& v) { return intItem(v); }
 
 // One user-input curve: the line with the unit weight and the point count, then one line per
 // point. The count is checked against the table before any point is stored.
@@ -197,48 +171,27 @@ bool readUserCurve(Run& run, double& gamma, UserPyCurve& curve, double depth) {
     return true;
 }
 
+// One property line of a layer's model: the items of the model's description, in order, at the
+// top or at the bottom of the layer.
+bool readPropertyLine(Run& run, SoilLayer& s, const SoilModelItems& model, bool top) {
+    std::vector<FreeItem> items;
+    for (const SoilItem* item : model.items) {
+        if (item->whole != nullptr) items.push_back(intItem(top ? (s.*item->whole).top : (s.*item->whole).bottom));
+        else items.push_back(realItem(top ? (s.*item->real).top : (s.*item->real).bottom));
+    }
+    return readFree(run, items);
+}
+
 // The property lines of one layer's model, the values at the top first, then those at the
 // bottom. Each line is one free-format read.
 bool readProperties(Run& run, SoilLayer& s, int layer) {
-    // Reads the same items from the top line and then from the bottom line.
-    auto both = [&run, &s, layer](auto&&... pairs) {
-        return propertyLineFollows(run, layer, s.modelCode, "top") && readFree(run, {item(pairs.top)...}) &&
-               propertyLineFollows(run, layer, s.modelCode, "bottom") && readFree(run, {item(pairs.bottom)...});
-    };
-    switch (s.modelCode) {
-        case kPySoftClay:
-        case kPyStiffClayNoFreeWater:
-            return both(s.gamma, s.cohesion, s.eps50);
-        case kPySoftClayJ:
-            return both(s.gamma, s.cohesion, s.eps50, s.jFactor);
-        case kPyStiffClayFreeWater:
-        case kPyStiffClayNoFreeWaterK:
-            return both(s.gamma, s.cohesion, s.eps50, s.kpy);
-        case kPySand:
-        case kPyApiSand:
-            return both(s.gamma, s.phi, s.kpy);
-        case kPyLiquefiedSand:
-            return both(s.gamma);
-        case kPyWeakRock:  // unit weight, qu, initial rock modulus, RQD, krm
-            return both(s.gamma, s.cohesion, s.kpy, s.rqd, s.eps50);
-        case kPyVuggyLimestone:  // unit weight, qu
-            return both(s.gamma, s.cohesion);
-        case kPyPiedmont:  // all four test values are given whichever test is named
-            return both(s.gamma, s.testType, s.sptN60, s.coneTip, s.dmtModulus, s.pmtModulus);
-        case kPyCementedSilt:
-            return both(s.gamma, s.cohesion, s.phi, s.eps50, s.kpy);
-        case kPyLoess:
-            return both(s.gamma, s.coneTip);
-        case kPyElasticSubgrade:
-            return both(s.gamma, s.elasticSubgrade);
-        case kPyUserCurves:
-            return readUserCurve(run, s.gamma.top, s.userCurveTop, s.depthTop) &&
-                   readUserCurve(run, s.gamma.bottom, s.userCurveBottom, s.depthBottom);
-        case kPyMassiveRock:  // unit weight, qu, rock type, GSI, a fourth value kept as read
-            return both(s.gamma, s.rockQu, s.rockType, s.gsi, s.massRockValue4);
-        default:  // Frz Soil: no property lines
-            return true;
-    }
+    if (s.modelCode == kPyUserCurves)
+        return readUserCurve(run, s.gamma.top, s.userCurveTop, s.depthTop) &&
+               readUserCurve(run, s.gamma.bottom, s.userCurveBottom, s.depthBottom);
+    const SoilModelItems* model = soilModelOf(s.modelCode);
+    if (model == nullptr || model->items.empty()) return true;  // frozen soil: no property lines
+    return propertyLineFollows(run, layer, s.modelCode, "top") && readPropertyLine(run, s, *model, true) &&
+           propertyLineFollows(run, layer, s.modelCode, "bottom") && readPropertyLine(run, s, *model, false);
 }
 
 }  // namespace

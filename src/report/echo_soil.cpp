@@ -13,6 +13,7 @@
 #include "engine/errors.hpp"
 #include "engine/run.hpp"
 #include "engine/warnings.hpp"
+#include "input/items.hpp"
 #include "input/soil.hpp"
 #include "report/echo.hpp"
 #include "report/echo_common.hpp"
@@ -93,6 +94,19 @@ LayerUnits layerUnits(const Run& run) {
     const int units = run.model.options.IUNITS;
     t.blowCount = units == kUSCS ? " blows/ft" : units == kSI ? " blows/0.3 m" : "";
     return t;
+}
+
+// The unit text of an item's lines, with its leading blank.
+std::string_view echoUnit(const SoilItem& item, const LayerUnits& units) {
+    switch (item.unit) {
+        case UnitKind::SoilStrength: return units.soilStress;
+        case UnitKind::Stress: return units.stress;
+        case UnitKind::SubgradeModulus: return units.subgrade;
+        case UnitKind::ElasticSubgradeModulus: return units.elasticSubgrade;
+        case UnitKind::Angle: return " deg.";
+        case UnitKind::Percent: return " %";
+        default: return "";
+    }
 }
 
 // Piedmont residual soil: the field test named by the test type at the top of the layer and
@@ -203,50 +217,8 @@ void echoLayer(Run& run, int k, const LayerUnits& units) {
     writeLabelValue(channel, "   Effective unit weight at bottom of layer", layer.gamma.bottom, units.unitWeight);
 
     switch (code) {
-        case kPySoftClay:
-        case kPyStiffClayNoFreeWater:
-            writeTopBottom(channel, "Undrained cohesion", layer.cohesion, units.soilStress);
-            writeTopBottom(channel, "Epsilon-50", layer.eps50, "");
-            break;
-        case kPySoftClayJ:
-            writeTopBottom(channel, "Undrained cohesion", layer.cohesion, units.soilStress);
-            writeTopBottom(channel, "Epsilon-50", layer.eps50, "");
-            writeTopBottom(channel, "p-y J factor", layer.jFactor, "");
-            break;
-        case kPyStiffClayFreeWater:
-        case kPyStiffClayNoFreeWaterK:
-            writeTopBottom(channel, "Undrained cohesion", layer.cohesion, units.soilStress);
-            writeTopBottom(channel, "Epsilon-50", layer.eps50, "");
-            writeTopBottom(channel, "Subgrade k", layer.kpy, units.subgrade);
-            break;
-        case kPySand:
-        case kPyApiSand:
-            writeTopBottom(channel, "Friction angle", layer.phi, " deg.");
-            writeTopBottom(channel, "Subgrade k", layer.kpy, units.subgrade);
-            break;
-        case kPyWeakRock:
-            writeTopBottom(channel, "Uniaxial compressive strength", layer.cohesion, units.stress);
-            writeTopBottom(channel, "Initial modulus of rock", layer.kpy, units.stress);
-            writeTopBottom(channel, "RQD of rock", layer.rqd, " %");
-            writeTopBottom(channel, "k rm of rock", layer.eps50, "");
-            break;
-        case kPyVuggyLimestone:
-            writeTopBottom(channel, "Uniaxial compressive strength", layer.cohesion, units.stress);
-            break;
-        case kPyCementedSilt:
-            writeTopBottom(channel, "Undrained cohesion", layer.cohesion, units.soilStress);
-            writeTopBottom(channel, "Friction angle", layer.phi, " deg.");
-            writeTopBottom(channel, "Epsilon-50", layer.eps50, "");
-            writeTopBottom(channel, "Subgrade k", layer.kpy, units.subgrade);
-            break;
-        case kPyLoess:
-            writeTopBottom(channel, "Cone tip resistance", layer.coneTip, units.stress);
-            break;
         case kPyPiedmont:
             writePiedmontTest(channel, layer, units);
-            break;
-        case kPyElasticSubgrade:
-            writeTopBottom(channel, "Elastic subgrade", layer.elasticSubgrade, units.elasticSubgrade);
             break;
         case kPyUserCurves:
             writeUserCurve(run, k, layer.userCurveTop, true);
@@ -258,7 +230,15 @@ void echoLayer(Run& run, int k, const LayerUnits& units) {
         case kPyLiquefiedSand:
             checkLiquefiedSandDepth(run, layer);
             break;
-        default: break;
+        default:
+            // The model's properties after the unit weight, a pair of lines each, as the item
+            // description names them.
+            if (const SoilModelItems* model = soilModelOf(code)) {
+                for (const SoilItem* item : model->items)
+                    if (!item->echoName.empty() && item->real != nullptr)
+                        writeTopBottom(channel, item->echoName, layer.*item->real, echoUnit(*item, units));
+            }
+            break;
     }
 
     // The clay models compute their own strain factor when the top value is zero.
