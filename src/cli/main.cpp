@@ -14,6 +14,8 @@
 //                                 the pile-head load-deflection curve of load case N to failure
 //   mervik check INPUT            report what the engine would accept but is almost certainly
 //                                 not meant, without analysing
+//   mervik serve [--port N] [--host ADDR] ...
+//                                 the web page and its JSON API (docs/web.md)
 //
 // host and run print "MGO returned N" as the last line on standard output; their exit status
 // is 0 when N <= 0 and 1 when N > 0; run also exits with 2 when N = 201 (an output file cannot
@@ -29,6 +31,9 @@
 #include "cli/pushover.hpp"
 #include "cli/results_commands.hpp"
 #include "results/provenance.hpp"
+#ifdef MERVIK_SERVER
+#include "server/web_server.hpp"
+#endif
 
 namespace {
 
@@ -40,6 +45,8 @@ constexpr const char* kUsage =
     "       mervik table PLOTFILE [--out DIR] [--computation-units]\n"
     "       mervik pushover INPUT [--case N] [--steps K] [--out DIR]\n"
     "       mervik check INPUT\n"
+    "       mervik serve [--port N] [--host ADDR] [--web DIR] [--workers N] [--queue N]\n"
+    "                    [--time-limit SECONDS] [--max-body BYTES]\n"
     "       mervik --help | --version\n";
 
 constexpr const char* kHelp =
@@ -66,6 +73,13 @@ constexpr const char* kHelp =
     "                         beside INPUT) and prints the failure load and mode\n"
     "  check INPUT            read INPUT as the engine does and report, without analysing,\n"
     "                         what it would accept but is almost certainly not meant\n"
+    "  serve                  the web page and its JSON API on http://127.0.0.1:8080/ (--host,\n"
+    "                         --port); runs in memory on N workers (--workers, default: the\n"
+    "                         cores) with N queued (--queue, default 4 per worker), each\n"
+    "                         answered within --time-limit seconds (default 10); request\n"
+    "                         bodies up to --max-body bytes (default 1048576); the page's\n"
+    "                         files from --web DIR (default: web/ beside the program).\n"
+    "                         See docs/web.md\n"
     "\n"
     "run and batch write every output under a temporary name beside it and rename it into\n"
     "place when the run ends: a run that is stopped leaves the earlier files. Runs into the\n"
@@ -132,6 +146,13 @@ int main(int argc, char** argv) {
     if (command == "check") {
         if (argc != 3) return usage();
         return mervik::cli::checkCommand(argv[2]);
+    }
+    if (command == "serve") {
+#ifdef MERVIK_SERVER
+        return mervik::server::serveCommand(argc, argv);
+#else
+        return mervik::cli::refuse("serve is not part of this build (it needs libcpp-httplib-dev and nlohmann-json3-dev)");
+#endif
     }
     if (command == "pushover") return mervik::cli::pushoverCommand(argc, argv);
     if (command == "batch") return mervik::cli::batchCommand(argc, argv);
