@@ -43,7 +43,7 @@ pytest: $(BUILD)/CMakeCache.txt
 
 # The web page, bundled into $(BUILD)/web with the locked npm packages (needs node and npm).
 web: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) --target web
+	cmake --build $(BUILD) --target mervik_web
 
 # The page in headless Chromium against a running mervik serve (about 30 s): an edit of the
 # head shear redraws the charts with the command line's numbers; the median time from edit to
