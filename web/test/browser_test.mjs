@@ -6,7 +6,7 @@
 //
 //   node test/browser_test.mjs --mervik ../build/mervik --web ../build/web [--screenshot FILE]
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -136,6 +136,50 @@ try {
   }));
   check(lrfd.run.length > 0 && JSON.stringify(lrfd.shown) === JSON.stringify(lrfd.run),
     `LRFD table: ${lrfd.shown.join(', ')}`);
+
+  // A file opened with the button, and one dropped on the page: an input the engine refuses
+  // shows its error and the check's findings.
+  const rendered = (before) => page.waitForFunction((n) => window.mervikPage.renders > n, {}, before);
+  let before = await page.evaluate(() => window.mervikPage.renders);
+  const opener = await page.$('#open');
+  await opener.uploadFile(new URL('../../examples/pipe_pile_clay_over_sand.lp6', import.meta.url).pathname);
+  await rendered(before);
+  const opened = await page.evaluate(() => ({
+    name: document.getElementById('file-name').textContent,
+    cases: window.mervikPage.result.loadCases.length,
+  }));
+  check(opened.name === 'pipe_pile_clay_over_sand.lp6' && opened.cases === 2, `opened a file: ${JSON.stringify(opened)}`);
+  before = await page.evaluate(() => window.mervikPage.renders);
+  const refused = readFileSync(new URL('../../tests/fixtures/bad_inputs/load_type_zero.lp6', import.meta.url), 'utf8');
+  await page.evaluate((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], 'load_type_zero.lp6', { type: 'text/plain' }));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, refused);
+  await rendered(before);
+  const dropped = await page.evaluate(() => ({
+    name: document.getElementById('file-name').textContent,
+    status: document.getElementById('status').className,
+    message: document.getElementById('messages').textContent,
+    findings: document.querySelectorAll('#findings li').length,
+  }));
+  check(dropped.name === 'load_type_zero.lp6' && dropped.status === 'error' && dropped.message.length > 0 &&
+    dropped.findings > 0, `dropped a refused input: status ${dropped.status}, ${dropped.findings} finding(s)`);
+
+  // Downloads: the editor's text, and the report of a run of it.
+  const downloads = join(scratch, 'downloads');
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const downloaded = async (button, name) => {
+    await page.click(button);
+    const file = join(downloads, name);
+    for (let k = 0; k < 100 && !existsSync(file); k++) await new Promise((r) => setTimeout(r, 100));
+    return existsSync(file) ? readFileSync(file, 'utf8') : '';
+  };
+  const inputText = await downloaded('#download-input', 'load_type_zero.lp6');
+  check(inputText === refused, 'Download input saves the editor text');
+  const report = await downloaded('#download-report', 'load_type_zero.out');
+  check(report.includes('load_type_zero.lp6') && report.length > 1000, `Download report saves the report (${report.length} bytes)`);
 
   // For the picture: an example with p-y curves and two load cases.
   await load('docs/examples/pipe_pile_py_depths.lp6');
