@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -330,9 +332,13 @@ int serveCommand(int argc, char** argv) {
     bool webGiven = false;
     for (int k = 2; k < argc; ++k) {
         const std::string arg = argv[k];
-        const char* value = k + 1 < argc ? argv[k + 1] : nullptr;
+        constexpr std::string_view kOptions[] = {"--port", "--host", "--web", "--workers",
+                                                 "--queue", "--time-limit", "--max-body"};
+        if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions))
+            return cli::refuse("serve: unknown option " + arg + " (see mervik --help)");
+        if (k + 1 >= argc) return cli::refuse("serve: " + arg + " needs a value (see mervik --help)");
+        const char* value = argv[++k];
         long n = 0;
-        if (value == nullptr) return cli::refuse("serve: " + arg + " needs a value (see mervik --help)");
         if (arg == "--port" && count(value, 0, 65535, n)) {
             options.port = static_cast<int>(n);
         } else if (arg == "--host") {
@@ -349,10 +355,11 @@ int serveCommand(int argc, char** argv) {
         } else if (arg == "--max-body" && count(value, 1024, 1L << 30, n)) {
             options.maxBodyBytes = static_cast<std::size_t>(n);
         } else {
-            return cli::refuse("serve: cannot use " + arg + " " + value + " (see mervik --help)");
+            return cli::refuse("serve: " + arg + " " + value + " is not a value it takes (see mervik --help)");
         }
-        ++k;
     }
+    // A client that goes away before its answer is written must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
     std::error_code ec;
     if (webGiven && !fs::is_regular_file(options.webRoot / "index.html", ec))
         return cli::refuse("serve: " + options.webRoot.string() + " holds no index.html (the page is built with make web)");

@@ -314,5 +314,23 @@ TEST(WebApi, ManyClientsAtOnceEachGetTheirOwnResults) {
     EXPECT_EQ(correct.load(), kClients * kEach);
 }
 
+// Command lines of serve that cannot be used: exit status 2 and the reason, nothing served.
+TEST(WebApi, ServeRefusesCommandLinesItCannotUse) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"serve --colour red", "unknown option --colour"},
+        {"serve --port", "--port needs a value"},
+        {"serve --port 70000", "--port 70000"},
+        {"serve --workers 0", "--workers 0"},
+        {"serve --time-limit soon", "--time-limit soon"},
+        {"serve --web /nonexistent-folder", "no index.html"},
+        {"serve --host 256.0.0.1 --port 0", "cannot listen on 256.0.0.1"},
+    };
+    for (const auto& [arguments, says] : cases) {
+        const testing::CliOutcome out = testing::runCli(arguments);
+        EXPECT_EQ(out.status, 2) << arguments;
+        EXPECT_TRUE(testing::contains(out.err, says)) << arguments << ": " << out.err;
+    }
+}
+
 }  // namespace
 }  // namespace mervik
