@@ -190,6 +190,9 @@ WebServer::WebServer(ServerOptions options)
     const std::size_t connections = options_.workers + options_.queueCapacity + 4;
     http_->new_task_queue = [connections] { return new httplib::ThreadPool(connections); };
     http_->set_payload_max_length(options_.maxBodyBytes);
+    // An answer's header and body go out as separate writes: without this, a kept-alive
+    // connection waits for the client's delayed acknowledgement (some 40 ms) on every answer.
+    http_->set_tcp_nodelay(true);
     routes();
 }
 

@@ -111,6 +111,7 @@ async function analyse() {
   state.controller = controller;
   const sequence = ++state.sequence;
   setStatus('busy', 'Analysing…');
+  const started = performance.now();
   const request = { input: text, name: state.name, computationUnits: $('computation-units').checked };
   try {
     const [result, check] = await Promise.all([
@@ -118,7 +119,9 @@ async function analyse() {
       api('api/check', { input: text, name: state.name }, controller.signal),
     ]);
     if (sequence !== state.sequence) return;
+    const answered = performance.now();
     show(result, check.findings);
+    page.timings = { answer: answered - started, draw: performance.now() - answered };
   } catch (err) {
     if (err.name === 'AbortError' || sequence !== state.sequence) return;
     setStatus('failed', `The server did not analyse the input: ${err.message}`);

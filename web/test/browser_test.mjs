@@ -96,7 +96,7 @@ try {
     });
     // The charts are drawn on the next frame.
     await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    return performance.now() - started;
+    return { total: performance.now() - started, ...window.mervikPage.timings };
   }, original.replace(LOAD_LINE, `1 1 ${shear.toFixed(1)} 0.0 100000.0 1`));
 
   const plottedMaxMoment = () => page.evaluate(() => {
@@ -118,9 +118,12 @@ try {
         `command line ${cli.value} ${cli.unit}`);
     }
   }
-  const m = median(times);
+  const totals = times.map((t) => t.total);
+  const m = median(totals);
   console.log(`median time from edit to redrawn charts over ${EDITS} edits: ${m.toFixed(0)} ms ` +
-    `(of which ${300} ms debounce; min ${Math.min(...times).toFixed(0)} ms, max ${Math.max(...times).toFixed(0)} ms)`);
+    `(of which 300 ms debounce; min ${Math.min(...totals).toFixed(0)} ms, max ${Math.max(...totals).toFixed(0)} ms); ` +
+    `median ${median(times.map((t) => t.answer)).toFixed(1)} ms for the run and check answers, ` +
+    `${median(times.map((t) => t.draw)).toFixed(1)} ms to draw`);
   check(m < 1500, 'the charts follow the edits within 1.5 s');
 
   // An LRFD example: its table shows each combination's check as the run gives it.
