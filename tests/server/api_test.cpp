@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
+#include <latch>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -258,13 +259,15 @@ TEST(WebApi, RunOverTheTimeLimitAnswers504AndTheServerGoesOn) {
     ASSERT_TRUE(s.bound());
     httplib::Client c = s.client();
     Gate gate;
-    ASSERT_TRUE(s.server().pool().submit([&] { gate.wait(); }));
+    std::latch done(1);
+    ASSERT_TRUE(s.server().pool().submit([&] { gate.wait(); done.count_down(); }));
     gate.waitForWaiting(1);
     const auto started = std::chrono::steady_clock::now();
     expectError(post(c, "/api/run", runBody(testing::readFile(MERVIK_EXAMPLES "/pipe_pile_soft_clay.lp6"))), 504,
                 "time limit");
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
     gate.open();
+    done.wait();
     expectServing(c);
 }
 
@@ -276,12 +279,15 @@ TEST(WebApi, FullQueueAnswers503AndTheServerGoesOn) {
     ASSERT_TRUE(s.bound());
     httplib::Client c = s.client();
     Gate gate;
-    ASSERT_TRUE(s.server().pool().submit([&] { gate.wait(); }));  // the worker
+    std::latch done(2);
+    ASSERT_TRUE(s.server().pool().submit([&] { gate.wait(); done.count_down(); }));  // the worker
     gate.waitForWaiting(1);
-    ASSERT_TRUE(s.server().pool().submit([&] { gate.wait(); }));  // the queue
+    ASSERT_TRUE(s.server().pool().submit([&] { gate.wait(); done.count_down(); }));  // the queue
     expectError(post(c, "/api/run", runBody(testing::readFile(MERVIK_EXAMPLES "/pipe_pile_soft_clay.lp6"))), 503, "busy");
     expectError(post(c, "/api/check", runBody("MERVIK6\n")), 503, "busy");
+    // Once the held tasks have run, the queue has room again.
     gate.open();
+    done.wait();
     expectServing(c);
 }
 

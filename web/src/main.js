@@ -128,6 +128,16 @@ async function analyse() {
   }
 }
 
+// Selects line n (from 1) of the editor and scrolls it into view.
+function showLine(n) {
+  const lines = editor.value.split('\n');
+  const start = lines.slice(0, n - 1).reduce((sum, line) => sum + line.length + 1, 0);
+  editor.focus();
+  editor.setSelectionRange(start, start + (lines[n - 1] || '').length);
+  const lineHeight = parseFloat(getComputedStyle(editor).lineHeight) || 16;
+  editor.scrollTop = Math.max(0, (n - 5) * lineHeight);
+}
+
 function show(result, findings) {
   state.result = result;
   page.result = result;
@@ -140,6 +150,11 @@ function show(result, findings) {
   list.replaceChildren(...findings.map((f) => {
     const li = document.createElement('li');
     li.textContent = `${f.line > 0 ? 'line ' + f.line + ': ' : ''}${f.problem} ${f.detail}`.trim();
+    if (f.line > 0) {
+      li.classList.add('goto');
+      li.title = 'Show the line in the editor';
+      li.addEventListener('click', () => showLine(f.line));
+    }
     return li;
   }));
   drawCharts(result);
