@@ -224,6 +224,30 @@ TEST(WebApi, RefusedRequestsAnswerJsonErrors) {
     EXPECT_NE(named.doc["report"].get<std::string>().find("pile.lp6"), std::string::npos);
 }
 
+// The page's folder is served, and nothing outside it.
+TEST(WebApi, PageFolderOnly) {
+    const testing::TempDir dir;
+    fs::create_directories(dir / "web");
+    dir.write("web/index.html", "<!doctype html><title>page</title>");
+    dir.write("secret.txt", "not for clients");
+    server::ServerOptions o;
+    o.webRoot = dir / "web";
+    TestServer s(o);
+    ASSERT_TRUE(s.bound());
+    httplib::Client c = s.client();
+    const auto page = c.Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->body, "<!doctype html><title>page</title>");
+    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"), std::string::npos);
+    for (const char* path : {"/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "/web/../../secret.txt"}) {
+        const auto res = c.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_NE(res->status, 200) << path;
+        EXPECT_EQ(res->body.find("not for clients"), std::string::npos) << path;
+    }
+}
+
 // Holds the pool's workers until released.
 class Gate {
 public:
