@@ -78,9 +78,14 @@ Answer get(httplib::Client& c, const char* path) {
 
 std::string runBody(const std::string& input) { return json{{"input", input}}.dump(); }
 
-// The server answers a version request and a run.
-void expectServing(httplib::Client& c) {
+// The server answers a version request, a check and (unless its time limit is too short for
+// one on a busy machine) a run.
+void expectServing(httplib::Client& c, bool withRun = true) {
     EXPECT_EQ(get(c, "/api/version").status, 200);
+    const Answer check = post(c, "/api/check", runBody("MERVIK6\n"));
+    EXPECT_EQ(check.status, 200);
+    EXPECT_TRUE(check.doc["findings"].is_array());
+    if (!withRun) return;
     const Answer run = post(c, "/api/run", runBody(testing::readFile(MERVIK_EXAMPLES "/pipe_pile_soft_clay.lp6")));
     EXPECT_EQ(run.status, 200);
     EXPECT_EQ(run.doc["code"], 0);
@@ -292,7 +297,7 @@ TEST(WebApi, RunOverTheTimeLimitAnswers504AndTheServerGoesOn) {
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
     gate.open();
     done.wait();
-    expectServing(c);
+    expectServing(c, false);
 }
 
 TEST(WebApi, FullQueueAnswers503AndTheServerGoesOn) {
