@@ -174,7 +174,8 @@ function destroyCharts() {
   $('other-charts').replaceChildren();
 }
 
-const axisValues = (u, values) => values.map((v) => (v !== 0 && Math.abs(v) < 1e-3 ? v.toExponential(1) : fmt(v)));
+const axisValues = (u, values) => values.map((v) => (v !== 0 && (Math.abs(v) < 1e-3 || Math.abs(v) >= 1e5)
+  ? v.toExponential(1) : fmt(v)));
 const fmt = (v) => (v == null ? '–' : Math.abs(v) >= 1e5 || (Math.abs(v) < 1e-3 && v !== 0)
   ? v.toExponential(4) : Number(v.toPrecision(5)).toString());
 
@@ -223,7 +224,8 @@ function drawCharts(result) {
   destroyCharts();
   const u = result.units;
   const pane = $('results-pane');
-  const full = Math.max(pane.clientWidth - 4, 600);
+  // Room for the page's scroll bar, which appears once the charts are in.
+  const full = Math.max(pane.clientWidth - 24, 600);
   const cases = result.loadCases.filter((c) => c.nodes.depth.length > 0);
   const caseLabel = (c) => `${c.lrfd ? 'LRFD case' : 'Case'} ${c.number}`;
   const depthQuantities = [
@@ -234,7 +236,7 @@ function drawCharts(result) {
     ['soilModulus', 'Soil modulus', u.soilModulus],
   ];
   // Each chart's frame adds 10 px (border and padding), the row 10 px between charts.
-  const depthWidth = Math.max(Math.floor((full - 20 * depthQuantities.length) / depthQuantities.length), 200);
+  const depthWidth = Math.max(Math.floor((full - 20 * depthQuantities.length) / depthQuantities.length), 140);
   if (cases.length) {
     for (const [key, title, unit] of depthQuantities) {
       addChart(key, $('depth-charts'), {
