@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PYTHON ?= /usr/bin/python3
 PYTHON_PACKAGES = python3-numpy python3-pandas python3-matplotlib python3-distributed python3-pytest
 
-.PHONY: all build cli test pytest demo bench clean
+.PHONY: all build cli test pytest web webtest serve demo bench clean
 
 all: build
 
@@ -40,6 +40,22 @@ pytest: $(BUILD)/CMakeCache.txt
 	    echo "Python tests not run: $(PYTHON) lacks pytest, numpy, pandas or matplotlib;"; \
 	    echo "install them with: apt-get install $(PYTHON_PACKAGES)"; \
 	fi
+
+# The web page, bundled into $(BUILD)/web with the locked npm packages (needs node and npm).
+web: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target mervik_web
+
+# The page in headless Chromium against a running mervik serve (about 30 s): an edit of the
+# head shear redraws the charts with the command line's numbers; the median time from edit to
+# redrawn charts over 50 edits; a screenshot in $(BUILD)/web.png.
+CHROMIUM ?= /usr/bin/chromium
+webtest: web cli
+	cd web && node test/browser_test.mjs --mervik $(abspath $(BUILD))/mervik --web $(abspath $(BUILD))/web \
+	  --chromium $(CHROMIUM) --screenshot $(abspath $(BUILD))/web.png
+
+# The page and its API on http://127.0.0.1:8080/
+serve: web cli
+	$(BUILD)/mervik serve
 
 # Quiet: one line per step, the build's output in $(BUILD)/demo-build.log, then the run's own
 # lines (one per load case, and the paths of the report, figures and tables).

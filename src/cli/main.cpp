@@ -17,6 +17,8 @@
 //   mervik convert INPUT --to json|lp6 [--out FILE]
 //                                 an input data file as a JSON model document, or a document
 //                                 as an input data file
+//   mervik serve [--port N] [--host ADDR] ...
+//                                 the web page and its JSON API (docs/web.md)
 //
 // run, batch and check take a model document (INPUT.json) as well as an input data file.
 //
@@ -34,6 +36,9 @@
 #include "cli/pushover.hpp"
 #include "cli/results_commands.hpp"
 #include "results/provenance.hpp"
+#ifdef MERVIK_SERVER
+#include "server/web_server.hpp"
+#endif
 
 namespace {
 
@@ -46,6 +51,8 @@ constexpr const char* kUsage =
     "       mervik pushover INPUT [--case N] [--steps K] [--out DIR]\n"
     "       mervik check INPUT\n"
     "       mervik convert INPUT --to json|lp6 [--out FILE]\n"
+    "       mervik serve [--port N] [--host ADDR] [--web DIR] [--workers N] [--queue N]\n"
+    "                    [--time-limit SECONDS] [--max-body BYTES]\n"
     "       mervik --help | --version\n";
 
 constexpr const char* kHelp =
@@ -77,6 +84,13 @@ constexpr const char* kHelp =
     "                         names, the units of the file), or a document as an input data\n"
     "                         file; to standard output unless --out FILE. run, batch and\n"
     "                         check take a document (INPUT.json) as well\n"
+    "  serve                  the web page and its JSON API on http://127.0.0.1:8080/ (--host,\n"
+    "                         --port); runs in memory on N workers (--workers, default: the\n"
+    "                         cores) with N queued (--queue, default 4 per worker), each\n"
+    "                         answered within --time-limit seconds (default 10); request\n"
+    "                         bodies up to --max-body bytes (default 1048576); the page's\n"
+    "                         files from --web DIR (default: web/ beside the program).\n"
+    "                         See docs/web.md\n"
     "\n"
     "run and batch write every output under a temporary name beside it and rename it into\n"
     "place when the run ends: a run that is stopped leaves the earlier files. Runs into the\n"
@@ -143,6 +157,13 @@ int main(int argc, char** argv) {
     if (command == "check") {
         if (argc != 3) return usage();
         return mervik::cli::checkCommand(argv[2]);
+    }
+    if (command == "serve") {
+#ifdef MERVIK_SERVER
+        return mervik::server::serveCommand(argc, argv);
+#else
+        return mervik::cli::refuse("serve is not part of this build (it needs libcpp-httplib-dev and nlohmann-json3-dev)");
+#endif
     }
     if (command == "pushover") return mervik::cli::pushoverCommand(argc, argv);
     if (command == "convert") return mervik::cli::convertCommand(argc, argv);

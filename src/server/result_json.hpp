@@ -1,0 +1,26 @@
+// The results of a run, and the findings of the input check, as JSON documents for the web
+// page and other HTTP clients: every value in the units an engineer reads (the display units
+// of the command line's lines, figures and tables), with the unit names, or in computation
+// units when asked. One serializer, used by the server and its tests.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "input/findings.hpp"
+#include "mervik/mervik.h"
+
+namespace mervik::server {
+
+struct ResultJsonOptions {
+    bool report = false;            // include the report text (the run must have kept its texts)
+    bool computationUnits = false;  // values as the plot records hold them
+};
+
+// The document of one run: result code and outcome, the end-of-run, error and warning texts,
+// the units, and per load case the node table, then summary rows, p-y curves, moment-curvature
+// relations, pile-head stiffness, LRFD rows. Values that are not finite are null.
+nlohmann::json resultJson(const mervik_result* result, const ResultJsonOptions& options = {});
+
+// The findings of the input check, one object each (error, section, line, problem, detail).
+nlohmann::json findingsJson(const InputFindings& findings);
+
+}  // namespace mervik::server
