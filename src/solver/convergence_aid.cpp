@@ -74,27 +74,32 @@ void recordIteration(Run& run, int it) {
     a.head[static_cast<std::size_t>(it)] = run.nodes.y(1);
 }
 
+IterationOutlook plainIterationOutlook(const Run& run, int it) {
+    const ConvergenceAid& a = run.convergenceAid;
+    const ProgramOptions& o = run.model.options;
+    if (a.active || it <= 1 || it >= o.maxIterations) return IterationOutlook::OnItsWay;
+    return iterationOutlook(a.change, it, o.maxIterations, o.convergenceTolerance);
+}
+
+void startRelaxation(Run& run, int it, IterationOutlook outlook) {
+    ConvergenceAid& a = run.convergenceAid;
+    a.active = true;
+    a.startIteration = it;
+    a.cycling = outlook == IterationOutlook::Cycling;
+    a.factor = a.cycling ? kCyclingStartFactor : 1.0;
+    a.haveResidual = false;
+}
+
 void aidConvergence(Run& run, int it) {
     ConvergenceAid& a = run.convergenceAid;
     PileNodes& n = run.nodes;
     const int slots = deflectionSlots(run);
     // The last iteration allowed leaves its solution as it is, for the report of the failure.
     if (it >= run.model.options.maxIterations) return;
-
     if (!a.active) {
-        const IterationOutlook outlook =
-            iterationOutlook(a.change, it, run.model.options.maxIterations, run.model.options.convergenceTolerance);
-        if (outlook != IterationOutlook::OnItsWay && it > 1) {
-            a.active = true;
-            a.startIteration = it;
-            a.cycling = outlook == IterationOutlook::Cycling;
-            a.factor = a.cycling ? kCyclingStartFactor : 1.0;
-            a.haveResidual = false;
-        } else {
-            // The plain iteration takes its next moduli from this solution.
-            std::copy_n(n.deflection.begin(), slots, a.input.begin());
-            return;
-        }
+        // The plain iteration takes its next moduli from this solution.
+        std::copy_n(n.deflection.begin(), slots, a.input.begin());
+        return;
     }
 
     // Residual of this iteration: the solution minus the deflections its moduli came from.

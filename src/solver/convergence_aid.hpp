@@ -47,9 +47,15 @@ IterationOutlook iterationOutlook(const Table<double, kMaxIterationHistory>& cha
 void resetConvergenceAid(Run& run);
 // Records the largest change and the pile-head deflection of iteration `it`, just solved.
 void recordIteration(Run& run, int it);
-// After iteration `it` has been solved, recorded and found not converged: switches
-// the relaxation on when the outlook calls for it, and relaxes the deflections from which the
-// next moduli are taken (and against which the next change is measured).
+// After iteration `it` has been solved, recorded and found not converged, before the relaxation
+// is on: what the outlook says of the plain iteration (OnItsWay before it is judged, and at
+// the last iteration allowed).
+IterationOutlook plainIterationOutlook(const Run& run, int it);
+// Switches the relaxation on from iteration `it`, for what the outlook saw there.
+void startRelaxation(Run& run, int it, IterationOutlook outlook);
+// After iteration `it` has been solved and found not converged: keeps the deflections the next
+// moduli are taken from (the solution of a plain iteration), or, with the relaxation on,
+// relaxes them (and the deflections the next change is measured against).
 void aidConvergence(Run& run, int it);
 // The report line of a case that converged with the relaxation (nothing otherwise).
 void writeConvergenceAidNote(Run& run, int j);
