@@ -26,6 +26,8 @@ constexpr double kSmallestFactor = 0.25;
 constexpr double kLargestFactor = 100.0;
 // First factor of a cycling iteration (half of each step), of a slow one (the plain step).
 constexpr double kCyclingStartFactor = 0.5;
+// Growth of the largest nodal residual in one relaxed step that shows the step overshot.
+constexpr double kOvershootGrowth = 2.0;
 
 int deflectionSlots(const Run& run) { return std::clamp(run.nodes.M, 0, kMaxNodes) + 4; }
 
@@ -88,6 +90,7 @@ void startRelaxation(Run& run, int it, IterationOutlook outlook) {
     a.cycling = outlook == IterationOutlook::Cycling;
     a.factor = a.cycling ? kCyclingStartFactor : 1.0;
     a.haveResidual = false;
+    a.largestResidual = 0.0;
 }
 
 void aidConvergence(Run& run, int it) {
@@ -114,6 +117,18 @@ void aidConvergence(Run& run, int it) {
         }
         a.residual[s] = r;
     }
+    // A relaxed step that made the largest residual of a node grow several times over has
+    // carried the deflections past a change of regime of a curve (the end of a branch of a p-y
+    // curve, a point of a moment-curvature relation), where the last factor means nothing: the
+    // relaxation starts over there with its first step, and Aitken's factor is measured afresh.
+    double largest = 0.0;
+    for (int k = 1; k <= std::min(n.M, kMaxNodes); ++k)
+        largest = std::max(largest, std::abs(a.residual[static_cast<std::size_t>(k + 2)]));
+    if (a.haveResidual && largest > kOvershootGrowth * a.largestResidual) {
+        a.factor = a.cycling ? kCyclingStartFactor : 1.0;
+        a.haveResidual = false;
+    }
+    a.largestResidual = largest;
     // Aitken's factor: the step that would cancel the change of the residual between the last
     // two iterations, were the iteration linear.
     if (a.haveResidual && norm > 0.0) a.factor = std::clamp(-a.factor * dot / norm, kSmallestFactor, kLargestFactor);

@@ -28,6 +28,7 @@ struct ConvergenceAid {
     bool cycling = false;                          // what the detection saw
     double factor = 1.0;                           // w of the last relaxed iteration
     bool haveResidual = false;
+    double largestResidual = 0.0;                  // largest |residual| of a node, last relaxed iteration
     std::array<double, kMaxNodes + 4> input{};     // deflections the moduli were last taken from
     std::array<double, kMaxNodes + 4> residual{};  // solution minus input, last relaxed iteration
     LimitStateFinding limit;                       // the limit passed by a case without a solution
