@@ -102,6 +102,74 @@ TEST(ConvergenceAid, CaseConvergingByItselfIsLeftAlone) {
     EXPECT_EQ(out.report.find("deflection updates from iteration"), std::string::npos);
 }
 
+// The largest changes of the iterations in a message file, by iteration.
+Table<double, kMaxIterationHistory> changeHistory(const std::string& messages, int& last) {
+    Table<double, kMaxIterationHistory> h{};
+    const std::regex line(R"(Iteration (\d+),\s+Y\(top\) =\s*\S+, dYmax =\s*(\S+),)");
+    last = 0;
+    for (std::sregex_iterator m(messages.begin(), messages.end(), line), end; m != end; ++m) {
+        last = std::stoi((*m)[1].str());
+        if (last >= 1 && last <= kMaxIterationHistory) h[static_cast<std::size_t>(last)] = std::stod((*m)[2].str());
+    }
+    return h;
+}
+
+// A file of a run without the lines that name its folder and echo its iteration limit.
+std::string withoutFolderAndLimit(const std::string& text) {
+    std::string out;
+    for (const std::string& l : testing::lines(text))
+        if (l.find("Maximum number of iterations allowed") == std::string::npos &&
+            l.find("Path to file locations:") == std::string::npos)
+            out += l + "\n";
+    return out;
+}
+
+// A rectangular concrete pile with a fixed head in an elastic subgrade (SI) whose plain iteration
+// shrinks its change so slowly that, judged 20 iterations before the limit of 100, it looks too
+// slow to reach the tolerance, yet it converges by itself before the limit. Its files are those
+// of the plain iteration, which a limit of 1000 (judged only from iteration 980) leaves alone.
+TEST(ConvergenceAid, CaseThePlainIterationConvergesWithinTheLimitKeepsItsFiles) {
+    const std::string input = testing::fixture("rectangular_pile_fixed_head_subgrade_si.lp6");
+    testing::TempDir dir, plainDir;
+    const testing::HostRun out = testing::runHost(dir, input);
+    ASSERT_EQ(out.result, 0) << out.messages;
+    int last = 0;
+    const auto history = changeHistory(out.messages, last);
+    ASSERT_GT(last, 80);
+    ASSERT_LE(last, 100);
+    // The outlook at iteration 80 calls for the relaxation.
+    EXPECT_EQ(iterationOutlook(history, 80, 100, 2.54e-7), IterationOutlook::TooSlow);
+    EXPECT_EQ(out.report.find("deflection updates from iteration"), std::string::npos);
+
+    const testing::HostRun plain = testing::runHost(plainDir, withOption(input, "MaxIterations 100", "MaxIterations 1000"));
+    ASSERT_EQ(plain.result, 0) << plain.messages;
+    // Compared as booleans: the files are long.
+    EXPECT_TRUE(withoutFolderAndLimit(out.messages) == withoutFolderAndLimit(plain.messages));
+    EXPECT_TRUE(out.plot == plain.plot);
+    EXPECT_TRUE(withoutFolderAndLimit(out.report) == withoutFolderAndLimit(plain.report));
+}
+
+// A rectangular pile with a head moment in sand over cemented silt: its plain iteration needs
+// some 140 iterations, and the first extrapolation (a factor of about 80) carries the
+// deflections past a change of regime of a curve, where the largest nodal residual grows 28
+// times. Started over from there, the relaxation reaches the tolerance within the limit, at the
+// solution that the plain iteration finds with a tolerance a thousand times finer.
+TEST(ConvergenceAid, OvershootingExtrapolationStartsOver) {
+    const std::string input = testing::fixture("rectangular_pile_head_moment_sand_over_cemented_silt.lp6");
+    testing::TempDir dir, fineDir;
+    const testing::HostRun out = testing::runHost(dir, input);
+    ASSERT_EQ(out.result, 0) << out.messages;
+    EXPECT_NE(out.report.find("Load case 1 converged with extrapolated deflection updates from iteration 80 on "),
+              std::string::npos);
+    const std::string fineInput =
+        withOption(withOption(input, "MaxIterations 100", "MaxIterations 1000"), "Tolerance 1.0E-5", "Tolerance 1.0E-8");
+    const testing::HostRun fine = testing::runHost(fineDir, fineInput);
+    ASSERT_EQ(fine.result, 0) << fine.messages;
+    EXPECT_EQ(fine.report.find("deflection updates from iteration"), std::string::npos);
+    const double y = headDeflectionOf(out.plot), yFine = headDeflectionOf(fine.plot);
+    EXPECT_NEAR(y, yFine, 5e-5) << y << " " << yFine;
+}
+
 // Loads beyond what the pile or the soil carries end with the limit passed, in engineering terms.
 TEST(LimitState, LoadBeyondCapacityEndsWithTheLimitPassed) {
     struct Case {
