@@ -2,7 +2,10 @@
 // pile-head load-deflection curve to failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -244,6 +247,61 @@ TEST(Pushover, PointsEqualSingleRunsAtTheirLoads) {
         const testing::HostRun single = testing::runHost(dir, withOption(input, "1 1 0.0 8.0E6 0.0 1", load));
         ASSERT_EQ(single.result, 0) << single.messages;
         EXPECT_NEAR(headDeflectionOf(single.plot), p.headDeflection, 1e-4) << p.loadFraction;
+    }
+}
+
+// The curves of the bundled lateral examples: each point checked is the solution a single run
+// finds at that load. Both iterations meet the tolerance, from different starting deflections;
+// each lies within about tolerance / (1 - rate) of the exact solution, rate the factor by which
+// the change shrinks (at most 0.99 or so), hence 200 tolerances between them.
+TEST(Pushover, ExampleCurvesMatchSingleRunsAtTheirLoads) {
+    struct Case {
+        const char* example;
+        const char* loadLine;  // load case 1 of the input: case, type, head value 1, head value 2, thrust, flag
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"drilled_shaft_cemented_silt_si.lp6", "1 1 200.0 100.0 1000.0 1", 2.54e-7},
+        {"drilled_shaft_loess_si.lp6", "1 1 200.0 100.0 1000.0 1", 2.54e-7},
+        {"drilled_shaft_piedmont.lp6", "1 1 50000.0 1200000.0 200000.0 1", 1e-5},
+        {"drilled_shaft_sand_si.lp6", "1 1 200.0 100.0 1000.0 1", 2.54e-7},
+        {"drilled_shaft_vuggy_limestone.lp6", "1 1 50000.0 0.0 100000.0 1", 1e-5},
+        {"drilled_shaft_weak_rock.lp6", "1 1 50000.0 0.0 100000.0 1", 1e-5},
+        {"pipe_pile_clay_over_sand.lp6", "1 1 20000.0 240000.0 100000.0 1", 1e-5},
+        {"pipe_pile_elastic_subgrade.lp6", "1 1 10000.0 0.0 0.0 1", 1e-5},
+        {"pipe_pile_lateral_spread_si.lp6", "1 1 100.0 0.0 400.0 1", 2.54e-6},
+        {"pipe_pile_length_series.lp6", "1 1 20000.0 0.0 0.0 0", 1e-5},
+        {"pipe_pile_liquefied_sand_si.lp6", "1 1 300.0 0.0 1200.0 1", 2.54e-7},
+        {"pipe_pile_soft_clay.lp6", "1 1 20000.0 0.0 100000.0 1", 1e-5},
+        {"pipe_pile_stiff_clay_cyclic_si.lp6", "1 1 150.0 0.0 500.0 1", 2.54e-7},
+        {"pipe_pile_stiff_clay_free_water.lp6", "1 1 20000.0 0.0 100000.0 1", 1e-5},
+    };
+    constexpr int kSteps = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        const std::string input = testing::readFile(std::filesystem::path(MERVIK_EXAMPLES) / c.example);
+        auto run = std::make_unique<mervik::Run>();
+        const PushoverCurve curve = runPushover(*run, input, 1, kSteps);
+        ASSERT_EQ(curve.result, 0) << curve.setupMessages;
+        ASSERT_TRUE(curve.refusal.empty()) << curve.refusal;
+        const double last = curve.points.back().loadFraction;
+        ASSERT_GT(last, 1.0);
+        double v1 = 0.0, v2 = 0.0, thrust = 0.0;
+        int flag = 0;
+        ASSERT_EQ(std::sscanf(c.loadLine, "1 1 %lf %lf %lf %d", &v1, &v2, &thrust, &flag), 4);
+        // Half the loads, the loads, and the last step below 80 % of the largest converged load.
+        const double wanted[] = {0.5, 1.0, std::floor(0.8 * last * kSteps) / kSteps};
+        for (const double f : wanted) {
+            const auto p = std::find_if(curve.points.begin(), curve.points.end(),
+                                        [f](const PushoverPoint& q) { return std::abs(q.loadFraction - f) < 1e-12; });
+            ASSERT_NE(p, curve.points.end()) << f;
+            char load[160];
+            std::snprintf(load, sizeof load, "1 1 %.17g %.17g %.17g %d", f * v1, f * v2, thrust, flag);
+            testing::TempDir dir;
+            const testing::HostRun single = testing::runHost(dir, withOption(input, c.loadLine, load));
+            ASSERT_EQ(single.result, 0) << f << "\n" << single.messages;
+            EXPECT_NEAR(headDeflectionOf(single.plot), p->headDeflection, 200.0 * c.tolerance) << f;
+        }
     }
 }
 
