@@ -41,6 +41,14 @@ double caseLoad(const PushoverCurve& c) { return byMoment(c) ? c.caseCondition2 
 
 std::string failureMode(const PushoverCurve& c, const Units& u) {
     char text[320];
+    if (c.failureError == runtimeError(kErrPlasticHinge) && c.limit.yielded) {
+        std::snprintf(text, sizeof text,
+                      "plastic hinge: section %d yielded at %g %s below the pile head, the bending moment at %.1f %% of "
+                      "its nominal moment capacity (Mn = %g %s)",
+                      c.limit.section, c.limit.depth, u.length.c_str(), 100.0 * c.limit.moment / c.limit.capacity,
+                      c.limit.capacity, u.moment.c_str());
+        return text;
+    }
     if (c.failureError == runtimeError(kErrPlasticHinge)) {
         std::snprintf(text, sizeof text,
                       "plastic hinge: the bending moment reached the nominal moment capacity of section %d at %g %s "

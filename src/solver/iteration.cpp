@@ -58,12 +58,11 @@ void selectBoundaryValues(Run& run, int j) {
     }
 }
 
-namespace {
-
-// Absolute curvature at node k from the deflections (node 1 uses the fictitious y(0)).
 double curvatureAt(const PileNodes& n, int k) {
     return std::abs((n.y(k + 1) - 2.0 * n.y(k) + n.y(k - 1)) / (n.h * n.h));
 }
+
+namespace {
 
 // Secant rigidity of relation (section s, thrust t) at |moment| and curvature phi, in the units
 // of the relation. Marks the node and the pile when phi lies at or beyond the last point.
