@@ -156,7 +156,7 @@ void writeLimitStateError(Run& run, const LimitStateFinding& f, double largestFr
                 .end();
             Line(*out)
                 .text("          ")
-                .f(100.0 * f.moment / f.capacity, 5, 1)
+                .f(100.0 * f.moment / f.capacity, 4, 1)
                 .text(" % of its nominal moment capacity of")
                 .es(f.capacity, 12, 4)
                 .text(" ")

@@ -188,6 +188,12 @@ TEST(LimitState, LoadBeyondCapacityEndsWithTheLimitPassed) {
         // 50 kips on an 8 ft pipe in clay of 500 psf: the ultimate resistance of the clay, at most
         // 9·c·b = 9 · 3.47 psi · 24 in = 750 lb/in, over 96 in is 72 kips with every part of the
         // pile pushing one way; the rotation of a short free-head pile leaves far less.
+        // A rectangular concrete pile whose largest moment lies past the yield of its bars: its
+        // relation climbs from 1836 in-kips at a curvature of 1.3E-4 /in to Mn = 1977 in-kips at
+        // 1.27E-3 /in, a slope of 0.5 % of its uncracked one, on which the iteration finds no
+        // equilibrium.
+        {"rectangular_pile_yielded_section.lp6", 255,
+         "Problem:  The pile has failed structurally. The section has yielded: the bending moment"},
         {"short_pipe_pile_pushed_through_clay.lp6", 256,
          "Problem:  The soil's ultimate resistance is used up over the embedded length of the pile:"},
     };
@@ -230,6 +236,23 @@ TEST(Pushover, HeadMomentCurveFailsAtThePlasticMoment) {
     // The head deflection grows with the load.
     for (std::size_t i = 1; i < curve.points.size(); ++i)
         EXPECT_GT(std::abs(curve.points[i].headDeflection), std::abs(curve.points[i - 1].headDeflection));
+}
+
+// The curve of a rectangular concrete pile stops where its section yields: the largest moment of
+// the last converged load is past the yield moment of the relation (1836 in-kips, 93 % of
+// Mn = 1977 in-kips), below Mn, and the failure is a plastic hinge of the yielded section.
+TEST(Pushover, ConcreteCurveEndsWhereTheSectionYields) {
+    auto run = std::make_unique<mervik::Run>();
+    const PushoverCurve curve = runPushover(*run, testing::fixture("rectangular_pile_yielded_section.lp6"), 1, 10);
+    ASSERT_EQ(curve.result, 0) << curve.setupMessages;
+    EXPECT_EQ(curve.failureError, 255) << curve.failureText;
+    EXPECT_TRUE(curve.limit.yielded);
+    EXPECT_NE(curve.failureText.find("The section has yielded"), std::string::npos) << curve.failureText;
+    EXPECT_EQ(curve.failureText.find("maximum number of iterations"), std::string::npos);
+    const double Mn = 1976.638e3;
+    EXPECT_NEAR(curve.momentCapacity, Mn, 1.0);
+    EXPECT_GT(curve.points.back().maxMoment, 1836.0e3);
+    EXPECT_LT(curve.points.back().maxMoment, 0.99 * Mn);
 }
 
 // Each point of a curve is the solution a single run finds at that load, within a few times the
