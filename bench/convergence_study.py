@@ -15,7 +15,9 @@ and 95 % of that load with the default limit of 100 iterations, and prints the d
 the iterations, the failures and the configurations that needed more than 100 iterations.
 
 Runs go through `mervik batch` (two threads); values come from its summary CSV (head shear,
-maximum moment) and from the plot records (Mn), the iterations from the message files.
+head deflection, maximum moment) and from the plot records (Mn), the iterations from the message
+files. With --csv every case's head deflection and maximum moment are kept (computation units),
+so that two builds can be compared case by case.
 """
 import argparse
 import collections
