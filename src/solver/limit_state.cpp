@@ -83,6 +83,12 @@ std::string trimmed(const std::string& label) {
     return end == std::string::npos ? std::string() : label.substr(0, end + 1);
 }
 
+// "section S at a depth of D UNIT below the pile head" within a line of a hinge's text.
+Line& sectionAtDepth(Line& line, int section, double depth, const std::string& unit) {
+    return line.text("section ").i(section, 0).text(" at a depth of ").es(depth, 12, 4).text(" ").text(unit).text(
+        " below the pile head");
+}
+
 }  // namespace
 
 double nominalCapacityAtNode(const Run& run, int k) {
@@ -141,14 +147,8 @@ void writeLimitStateError(Run& run, const LimitStateFinding& f, double largestFr
         writeBlankLines(*out, 1);
         if (hinge && f.yielded) {
             writeTextLine(*out, "Problem:  The pile has failed structurally. The section has yielded: the bending moment");
-            Line(*out)
-                .text("          of section ")
-                .i(f.section, 0)
-                .text(" at a depth of ")
-                .es(depth, 12, 4)
-                .text(" ")
-                .text(depthUnit)
-                .text(" below the pile head is")
+            sectionAtDepth(Line(*out).text("          of "), f.section, depth, depthUnit)
+                .text(" is")
                 .es(f.moment, 12, 4)
                 .text(" ")
                 .text(momentUnit)
@@ -167,15 +167,7 @@ void writeLimitStateError(Run& run, const LimitStateFinding& f, double largestFr
             writeTextLine(*out, "          a plastic hinge. The load exceeds the structural capacity of the pile: no solution exists.");
         } else if (hinge) {
             writeTextLine(*out, "Problem:  The pile has failed structurally. The bending moment reached the nominal");
-            Line(*out)
-                .text("          moment capacity of section ")
-                .i(f.section, 0)
-                .text(" at a depth of ")
-                .es(depth, 12, 4)
-                .text(" ")
-                .text(depthUnit)
-                .text(" below the pile head:")
-                .end();
+            sectionAtDepth(Line(*out).text("          moment capacity of "), f.section, depth, depthUnit).text(":").end();
             Line(*out)
                 .text("          a plastic hinge. Bending moment =")
                 .es(f.moment, 12, 4)
