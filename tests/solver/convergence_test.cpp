@@ -188,10 +188,9 @@ TEST(LimitState, LoadBeyondCapacityEndsWithTheLimitPassed) {
         // 50 kips on an 8 ft pipe in clay of 500 psf: the ultimate resistance of the clay, at most
         // 9·c·b = 9 · 3.47 psi · 24 in = 750 lb/in, over 96 in is 72 kips with every part of the
         // pile pushing one way; the rotation of a short free-head pile leaves far less.
-        // A rectangular concrete pile whose largest moment lies past the yield of its bars: its
-        // relation climbs from 1836 in-kips at a curvature of 1.3E-4 /in to Mn = 1977 in-kips at
-        // 1.27E-3 /in, a slope of 0.5 % of its uncracked one, on which the iteration finds no
-        // equilibrium.
+        // A rectangular concrete pile whose largest moment lies past the yield of its bars (at
+        // 93 % of Mn, see Pushover.ConcreteCurveEndsWhereTheSectionYields), where its relation
+        // climbs to Mn while the curvature grows tenfold: the iteration finds no equilibrium.
         {"rectangular_pile_yielded_section.lp6", 255,
          "Problem:  The pile has failed structurally. The section has yielded: the bending moment"},
         {"short_pipe_pile_pushed_through_clay.lp6", 256,
@@ -238,9 +237,13 @@ TEST(Pushover, HeadMomentCurveFailsAtThePlasticMoment) {
         EXPECT_GT(std::abs(curve.points[i].headDeflection), std::abs(curve.points[i - 1].headDeflection));
 }
 
-// The curve of a rectangular concrete pile stops where its section yields: the largest moment of
-// the last converged load is past the yield moment of the relation (1836 in-kips, 93 % of
-// Mn = 1977 in-kips), below Mn, and the failure is a plastic hinge of the yielded section.
+// The curve of a rectangular concrete pile stops where its section yields. By hand, with two #8
+// bars (1.58 in²) at d = 21 in, b = 18 in, f'c = 4 ksi, fy = 60 ksi: the Whitney block gives
+// Mn = As·fy·(d − a/2) = 94.8 kips · (21 − 1.55 / 2) in = 1917 in-kips (the strain-compatible
+// analysis with the compression bars a few per cent more); the cracked elastic section (n = 8.04,
+// k = 0.228, jd = 19.4 in) yields at My = As·fy·jd = 1840 in-kips, 93 % of Mn. The largest moment
+// of the last converged load lies past the yield, below 99 % of Mn, and the failure is a plastic
+// hinge of the yielded section.
 TEST(Pushover, ConcreteCurveEndsWhereTheSectionYields) {
     auto run = std::make_unique<mervik::Run>();
     const PushoverCurve curve = runPushover(*run, testing::fixture("rectangular_pile_yielded_section.lp6"), 1, 10);
@@ -249,10 +252,9 @@ TEST(Pushover, ConcreteCurveEndsWhereTheSectionYields) {
     EXPECT_TRUE(curve.limit.yielded);
     EXPECT_NE(curve.failureText.find("The section has yielded"), std::string::npos) << curve.failureText;
     EXPECT_EQ(curve.failureText.find("maximum number of iterations"), std::string::npos);
-    const double Mn = 1976.638e3;
-    EXPECT_NEAR(curve.momentCapacity, Mn, 1.0);
-    EXPECT_GT(curve.points.back().maxMoment, 1836.0e3);
-    EXPECT_LT(curve.points.back().maxMoment, 0.99 * Mn);
+    EXPECT_NEAR(curve.momentCapacity, 1917.0e3, 0.05 * 1917.0e3);
+    EXPECT_GT(curve.points.back().maxMoment, 0.97 * 1840.0e3);
+    EXPECT_LT(curve.points.back().maxMoment, 0.99 * curve.momentCapacity);
 }
 
 // Each point of a curve is the solution a single run finds at that load, within a few times the
