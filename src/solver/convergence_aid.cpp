@@ -41,15 +41,17 @@ IterationOutlook iterationOutlook(const Table<double, kMaxIterationHistory>& cha
     const double before = std::abs(change[static_cast<std::size_t>(it - kRateWindow)]);
     if (now <= tolerance) return IterationOutlook::OnItsWay;
     if (!(before > 0.0) || now >= before) {
-        // A change that grows steadily is a drift, which the plain iteration may still turn
-        // round (or a pile running away); one that goes up and down, a cycle between states.
+        // A change that goes up and down is a cycle between states; one that stays or grows
+        // steadily, a drift (a node creeping along a flat part of its curve, such as the
+        // cracking plateau of a concrete section's relation, or a pile running away), which
+        // the plain iteration may still turn round: its plain trial keeps it when it does.
         int reversals = 0;
         for (int i = it - 2 * kRateWindow + 2; i <= it; ++i) {
             const double d0 = change[static_cast<std::size_t>(i - 2)], d1 = change[static_cast<std::size_t>(i - 1)];
             const double d2 = change[static_cast<std::size_t>(i)];
             if ((d1 - d0) * (d2 - d1) < 0.0) ++reversals;
         }
-        return reversals >= kRateWindow ? IterationOutlook::Cycling : IterationOutlook::OnItsWay;
+        return reversals >= kRateWindow ? IterationOutlook::Cycling : IterationOutlook::TooSlow;
     }
     // The change shrinks by the factor rate per iteration; kept up, it reaches the tolerance
     // after `needed` more iterations.
@@ -130,8 +132,14 @@ void aidConvergence(Run& run, int it) {
     }
     a.largestResidual = largest;
     // Aitken's factor: the step that would cancel the change of the residual between the last
-    // two iterations, were the iteration linear.
-    if (a.haveResidual && norm > 0.0) a.factor = std::clamp(-a.factor * dot / norm, kSmallestFactor, kLargestFactor);
+    // two iterations, were the iteration linear. Where that step is negative, the residual grows
+    // along itself (a drift): the last factor is doubled instead, to carry the deflections along
+    // the flat part of the curve.
+    if (a.haveResidual && norm > 0.0) {
+        const double aitken = -a.factor * dot / norm;
+        a.factor = (!a.cycling && aitken < 0.0) ? std::min(2.0 * a.factor, kLargestFactor)
+                                                : std::clamp(aitken, kSmallestFactor, kLargestFactor);
+    }
     a.haveResidual = true;
 
     for (int i = 0; i < slots; ++i) {

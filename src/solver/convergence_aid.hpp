@@ -2,10 +2,11 @@
 // from the last deflections) is left alone as long as it is on its way to the tolerance within
 // the iteration limit. When the history of the largest deflection change shows that it is not
 // (the change shrinks by a factor so close to 1 that the limit would be passed, or it does not
-// shrink at all because the iteration cycles between states), the deflections from which the
+// shrink at all because the iteration cycles between states or drifts), the deflections from which the
 // next moduli are taken are relaxed: x(n) = x(n-1) + w(n)·(y(n) - x(n-1)), y(n) the solution
 // of iteration n, with the factor w(n) of Aitken's dynamic relaxation. A slow monotone
-// iteration gets w > 1 (an extrapolation to its limit), a cycling one w < 1 (a damping). The
+// iteration gets w > 1 (an extrapolation to its limit), a drifting one a w that doubles each
+// iteration, a cycling one w < 1 (a damping). The
 // convergence test is unchanged: the largest change between the deflections the moduli came
 // from and the solution with those moduli is within the tolerance.
 #pragma once
@@ -38,8 +39,8 @@ struct ConvergenceAid {
 enum class IterationOutlook { OnItsWay, TooSlow, Cycling };
 
 // The outlook after iteration `it` from change[1..it]: TooSlow when the rate of the last
-// iterations, kept up, would not reach the tolerance by the limit; Cycling when the change has
-// stopped shrinking. Early iterations, while the moduli move away from their starting values,
+// iterations, kept up, would not reach the tolerance by the limit, or when the change stays or
+// grows steadily (a drift); Cycling when it has stopped shrinking and goes up and down. Early iterations, while the moduli move away from their starting values,
 // are always OnItsWay.
 IterationOutlook iterationOutlook(const Table<double, kMaxIterationHistory>& change, int it, int maxIterations,
                                   double tolerance);

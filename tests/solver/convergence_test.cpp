@@ -39,8 +39,10 @@ TEST(ConvergenceAid, OutlookFromTheHistoryOfTheLargestChange) {
     const Case cases[] = {
         {"slow, near-linear convergence", 1e-2, 0.99, 80, 100, IterationOutlook::TooSlow},
         {"fast enough to reach the tolerance", 1e3, 0.8, 80, 100, IterationOutlook::OnItsWay},
-        {"a change that no longer shrinks, without going up and down", 1e-3, 1.0, 80, 100, IterationOutlook::OnItsWay},
-        {"a change that grows steadily (a drift)", 1e-5, 1.01, 80, 100, IterationOutlook::OnItsWay},
+        // A drift never reaches the tolerance by itself; a plain iteration that turns it round
+        // within the limit keeps its results all the same (its plain trial).
+        {"a change that no longer shrinks, without going up and down", 1e-3, 1.0, 80, 100, IterationOutlook::TooSlow},
+        {"a change that grows steadily (a drift)", 1e-5, 1.01, 80, 100, IterationOutlook::TooSlow},
         {"slow, but not yet judged (20 iterations before the limit)", 1e-2, 0.99, 79, 100, IterationOutlook::OnItsWay},
         {"slow, never judged before iteration 30", 1e-2, 0.99, 29, 40, IterationOutlook::OnItsWay},
         {"slow, but with a limit of 1000 that is reached", 1e-2, 0.99, 500, 1000, IterationOutlook::OnItsWay},
@@ -188,11 +190,10 @@ TEST(LimitState, LoadBeyondCapacityEndsWithTheLimitPassed) {
         // 50 kips on an 8 ft pipe in clay of 500 psf: the ultimate resistance of the clay, at most
         // 9·c·b = 9 · 3.47 psi · 24 in = 750 lb/in, over 96 in is 72 kips with every part of the
         // pile pushing one way; the rotation of a short free-head pile leaves far less.
-        // A rectangular concrete pile whose largest moment lies past the yield of its bars (at
-        // 93 % of Mn, see Pushover.ConcreteCurveEndsWhereTheSectionYields), where its relation
-        // climbs to Mn while the curvature grows tenfold: the iteration finds no equilibrium.
-        {"rectangular_pile_yielded_section.lp6", 255,
-         "Problem:  The pile has failed structurally. The section has yielded: the bending moment"},
+        // A rectangular concrete pile loaded past the yield of its bars (at 93 % of Mn, see
+        // Pushover.ConcreteCurveEndsWhereTheSectionYields), where its relation climbs to Mn while
+        // the curvature grows tenfold: the iteration drifts along that flat part to a hinge.
+        {"rectangular_pile_yielded_section.lp6", 255, "Problem:  The pile has failed structurally."},
         {"short_pipe_pile_pushed_through_clay.lp6", 256,
          "Problem:  The soil's ultimate resistance is used up over the embedded length of the pile:"},
     };
