@@ -15,7 +15,9 @@ and 95 % of that load with the default limit of 100 iterations, and prints the d
 the iterations, the failures and the configurations that needed more than 100 iterations.
 
 Runs go through `mervik batch` (two threads); values come from its summary CSV (head shear,
-maximum moment) and from the plot records (Mn), the iterations from the message files.
+head deflection, maximum moment) and from the plot records (Mn), the iterations from the message
+files. With --csv every case's head deflection and maximum moment are kept (computation units),
+so that two builds can be compared case by case.
 """
 import argparse
 import collections
@@ -238,8 +240,9 @@ ITERATION = re.compile(r"^Analysis Case\s+\d+,\s+Iteration\s+(\d+),")
 
 
 class Outcome:
-    def __init__(self, result, iterations, converged, max_moment, capacity, text, aided_from):
+    def __init__(self, result, iterations, converged, max_moment, capacity, text, aided_from, head=math.nan):
         self.result, self.iterations, self.converged = result, iterations, converged
+        self.head = head
         self.aided_from = aided_from
         self.max_moment, self.capacity, self.text = max_moment, capacity, text
 
@@ -292,8 +295,9 @@ def run_batch(mervik, work, named_inputs):
             result = int(row.get("result") or 999)
             mmax = abs(float(row["max_moment"])) if row.get("max_moment") else math.nan
             capacity = first_capacity(stem + ".plt")
+            head = float(row["head_deflection"]) if row.get("head_deflection") else math.nan
             outcomes[name] = Outcome(result, iterations, converged, mmax, capacity, msg,
-                                     int(aided.group(1)) if aided else 0)
+                                     int(aided.group(1)) if aided else 0, head)
     return outcomes
 
 
@@ -428,11 +432,11 @@ def main():
         with open(args.csv, "w", newline="") as fh:
             w = csv.writer(fh)
             w.writerow(["case", "section", "soil", "head", "units", "fraction", "shear_lb", "result", "converged",
-                        "iterations", "remedy_from"])
+                        "iterations", "remedy_from", "head_deflection", "max_moment"])
             for name, (c, f) in cases.items():
                 o = outcomes[name]
                 w.writerow([name, *c, f, repr(f * capacity[c]), o.result, int(o.converged), o.iterations,
-                            o.aided_from or ""])
+                            o.aided_from or "", repr(o.head), repr(o.max_moment)])
     print(f"{len(cases)} cases of {len(configs)} configurations (work folder {work})")
     print(f"converged: {len(iterations)}, failed: {len(failures)}")
     if iterations:

@@ -78,6 +78,13 @@ CurveUnits curveUnits(const PushoverCurve& c, bool computationUnits) {
 }
 
 std::string failureMode(const PushoverCurve& c, const CurveUnits& cu) {
+    if (c.failureError == runtimeError(kErrPlasticHinge) && c.limit.yielded) {
+        char share[32];
+        std::snprintf(share, sizeof share, "%.1f", 100.0 * c.limit.moment / c.limit.capacity);
+        return "plastic hinge: section " + std::to_string(c.limit.section) + " yielded at " +
+               cu.text(cu.u.depth, c.limit.depth) + " below the pile head, the bending moment at " + share +
+               " % of its nominal moment capacity (Mn = " + cu.text(cu.u.moment, c.limit.capacity) + ")";
+    }
     if (c.failureError == runtimeError(kErrPlasticHinge)) {
         return "plastic hinge: the bending moment reached the nominal moment capacity of section " +
                std::to_string(c.limit.section) + " at " + cu.text(cu.u.depth, c.limit.depth) +

@@ -117,6 +117,8 @@ void Channel::openStdErr() {
 }
 
 bool Channel::close() {
+    holding_ = false;
+    held_.clear();
     if (!line_.empty()) endLine();
     if (file_ != nullptr) {
         if (std::fflush(file_) != 0) fail();
@@ -170,7 +172,33 @@ void Channel::fail() {
     if (!writeFailed()) failure_ = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
+void Channel::hold() {
+    holding_ = true;
+    held_.clear();
+    heldLine_ = line_;
+    heldPos_ = pos_;
+    heldNonFinite_ = nonFinite_;
+}
+
+void Channel::releaseHeld() {
+    if (!holding_) return;
+    holding_ = false;
+    emit(held_);
+    held_.clear();
+}
+
+void Channel::discardHeld() {
+    if (!holding_) return;
+    holding_ = false;
+    held_.clear();
+    line_ = heldLine_;
+    pos_ = heldPos_;
+    nonFinite_ = heldNonFinite_;
+}
+
 void Channel::rewind() {
+    holding_ = false;
+    held_.clear();
     nonFinite_ = 0;
     line_.clear();
     pos_ = 0;
@@ -209,6 +237,10 @@ void Channel::endLine() {
 }
 
 void Channel::emit(std::string_view text) {
+    if (holding_) {
+        held_.append(text);
+        return;
+    }
     switch (sink_) {
         case Sink::File: {
             if (writeFailed()) break;

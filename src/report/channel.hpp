@@ -49,6 +49,15 @@ public:
     // Discards everything written so far and continues at the start of the file or buffer.
     void rewind();
 
+    // Holds what is written from now on, for a part of the run that may be taken back:
+    // releaseHeld() sends it on as if it had never been held, discardHeld() forgets it and
+    // returns the channel to its state at hold(). Rewinding or closing ends the hold, dropping
+    // what was held.
+    void hold();
+    void releaseHeld();
+    void discardHeld();
+    bool holding() const { return holding_; }
+
     Sink sink() const { return sink_; }
     // A write, flush or close of the file failed (disk full, file size limit, device error):
     // the file lacks part of what the run wrote. Further writes are skipped.
@@ -96,6 +105,11 @@ private:
     std::size_t pos_ = 0;
     std::size_t nonFinite_ = 0;
     bool keepCopy_ = false;
+    bool holding_ = false;
+    std::string held_;                // finished lines written while holding
+    std::string heldLine_;            // the open line and its position when the hold began
+    std::size_t heldPos_ = 0;
+    std::size_t heldNonFinite_ = 0;
 };
 
 }  // namespace mervik

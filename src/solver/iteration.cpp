@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/errors.hpp"
@@ -57,12 +58,11 @@ void selectBoundaryValues(Run& run, int j) {
     }
 }
 
-namespace {
-
-// Absolute curvature at node k from the deflections (node 1 uses the fictitious y(0)).
 double curvatureAt(const PileNodes& n, int k) {
     return std::abs((n.y(k + 1) - 2.0 * n.y(k) + n.y(k - 1)) / (n.h * n.h));
 }
+
+namespace {
 
 // Secant rigidity of relation (section s, thrust t) at |moment| and curvature phi, in the units
 // of the relation. Marks the node and the pile when phi lies at or beyond the last point.
@@ -345,6 +345,107 @@ bool endAtLimitState(Run& run, int it) {
     return true;
 }
 
+// The plain iteration of a case at the iteration where its outlook first called for the
+// relaxation: everything the next iteration reads (deflections, soil moduli, rigidities, the
+// solver's previous deflections and changes, the history of the changes, the working values of
+// the p-y curves and layers, the warnings issued). The plain iteration goes on from there with
+// the case's output held. When it converges within the limit, its results and output are the
+// case's, as if nothing had been judged; when it reaches the limit or fails, the case returns
+// to this state, its held output is dropped, and it goes on with the relaxation from there.
+struct PlainTrial {
+    int iteration = 0;
+    IterationOutlook outlook = IterationOutlook::OnItsWay;
+    PileNodes nodes;
+    SolverState solver;
+    ConvergenceAid aid;
+    PyWork py;
+    LayerWork layers;
+    WarningRegistry warnings;
+};
+
+std::unique_ptr<PlainTrial> startPlainTrial(Run& run, int it, IterationOutlook outlook) {
+    auto trial = std::make_unique<PlainTrial>();
+    trial->iteration = it;
+    trial->outlook = outlook;
+    trial->nodes = run.nodes;
+    trial->solver = run.solver;
+    trial->aid = run.convergenceAid;
+    trial->py = run.py;
+    trial->layers = run.layers;
+    trial->warnings = run.warnings;
+    for (Channel* out : {&run.report, &run.plot, &run.messages}) out->hold();
+    return trial;
+}
+
+void keepPlainTrial(Run& run) {
+    for (Channel* out : {&run.report, &run.plot, &run.messages}) out->releaseHeld();
+}
+
+// Back to the state of the trial; returns its iteration.
+int returnToPlainTrial(Run& run, PlainTrial& trial) {
+    for (Channel* out : {&run.report, &run.plot, &run.messages}) out->discardHeld();
+    run.nodes = trial.nodes;
+    run.solver = trial.solver;
+    run.convergenceAid = trial.aid;
+    run.py = trial.py;
+    run.layers = trial.layers;
+    run.warnings = trial.warnings;
+    run.errorNumber = 0;
+    return trial.iteration;
+}
+
+// The moduli and rigidities of the next iteration, from the solution of iteration `it` (relaxed
+// when the relaxation is on). False when the run failed.
+bool prepareNextIteration(Run& run, int it) {
+    aidConvergence(run, it);
+    runLayerLoop(run, it);
+    if (run.failed()) return false;
+    if (run.model.options.i_Analysis_Type >= 3) {
+        updateBendingStiffness(run, thrustIndexFor(run, run.loadCase.P));
+        if (run.failed()) return false;
+    }
+    return true;
+}
+
+enum class IterationEnd { GoOn, Converged, Failed };
+
+// Iteration `it` of load case j: the solution, its tests, and the next moduli. A plain trial is
+// started when the outlook first calls for the relaxation.
+IterationEnd iterate(Run& run, int j, int it, std::unique_ptr<PlainTrial>& trial) {
+    PileNodes& n = run.nodes;
+    const ProgramOptions& o = run.model.options;
+    solvePile(run, it);
+    if (run.failed()) return IterationEnd::Failed;
+
+    const double yTop = n.y(1);
+    const double dYmax = run.solver.dYmax;
+    if (std::isnan(yTop) || std::isnan(dYmax)) {
+        writeNotANumberError(run, it, std::isnan(yTop));
+        return IterationEnd::Failed;
+    }
+    recordIteration(run, it);
+    writeProgressLine(run, j, it);
+    if (it > o.maxIterations - 5) writeReportIterationLine(run, j, it);
+
+    // The tolerance is accepted only after the first five iterations, so that the soil moduli
+    // and rigidities have moved away from their starting values. A deflection beyond the
+    // allowable one ends the case at any iteration before it has converged.
+    if (std::abs(dYmax) <= o.convergenceTolerance) {
+        if (it > 5) return IterationEnd::Converged;
+    } else if (excessDeflectionReached(run, it, dYmax, o.convergenceTolerance)) {
+        // A pile whose deflection runs past the limit has often passed a limit state (a plastic
+        // hinge, the soil's resistance used up): the error names it where one is found.
+        if (!endAtLimitState(run, it)) checkExcessDeflection(run, it, dYmax, o.convergenceTolerance);
+        return IterationEnd::Failed;
+    }
+
+    if (!trial) {
+        const IterationOutlook outlook = plainIterationOutlook(run, it);
+        if (outlook != IterationOutlook::OnItsWay) trial = startPlainTrial(run, it, outlook);
+    }
+    return prepareNextIteration(run, it) ? IterationEnd::GoOn : IterationEnd::Failed;
+}
+
 }  // namespace
 
 int iterateLoadCase(Run& run, int j, bool fromPresentDeflections) {
@@ -362,54 +463,34 @@ int iterateLoadCase(Run& run, int j, bool fromPresentDeflections) {
     selectBoundaryValues(run, j);
     if (!startingCurves(run, 0)) return 0;
     if (!checkSoilGivesStiffness(run)) return 0;
-    const bool nonlinearBending = o.i_Analysis_Type >= 3;
 
+    // The iterations of a case are counted along the path that gave its result: a case that
+    // returned to its plain trial counts the plain iterations up to the trial's and the relaxed
+    // ones after it, not the plain ones it gave up.
     const int Nmax = o.maxIterations;
-    const double tol = o.convergenceTolerance;
+    std::unique_ptr<PlainTrial> trial;
     for (int it = 1; it <= Nmax; ++it) {
-        solvePile(run, it);
-        if (run.failed()) return it;
-
-        const double yTop = n.y(1);
-        const double dYmax = run.solver.dYmax;
-        if (std::isnan(yTop) || std::isnan(dYmax)) {
-            writeNotANumberError(run, it, std::isnan(yTop));
+        const IterationEnd end = iterate(run, j, it, trial);
+        if (end == IterationEnd::Converged) {
+            if (trial) keepPlainTrial(run);
+            writeConvergenceAidNote(run, j);
             return it;
         }
-        recordIteration(run, it);
-        writeProgressLine(run, j, it);
-        if (it > Nmax - 5) writeReportIterationLine(run, j, it);
-
-        // The tolerance is accepted only after the first five iterations, so that the soil
-        // moduli and rigidities have moved away from their starting values. A deflection beyond
-        // the allowable one ends the case at any iteration before it has converged.
-        if (std::abs(dYmax) <= tol) {
-            if (it > 5) {
-                writeConvergenceAidNote(run, j);
-                return it;
-            }
-        } else if (excessDeflectionReached(run, it, dYmax, tol)) {
-            // A pile whose deflection runs past the limit has often passed a limit state (a
-            // plastic hinge, the soil's resistance used up): the error names it where one is
-            // found.
-            if (!endAtLimitState(run, it)) checkExcessDeflection(run, it, dYmax, tol);
-            return it;
+        if (trial && (end == IterationEnd::Failed || it == Nmax)) {
+            // The plain iteration has not converged within the limit: the relaxation from the
+            // iteration that called for it.
+            it = returnToPlainTrial(run, *trial);
+            startRelaxation(run, it, trial->outlook);
+            trial.reset();
+            if (!prepareNextIteration(run, it)) return it;
+            continue;
         }
-
-        // An iteration that will not reach the tolerance by itself has its deflections relaxed
-        // before the next moduli are taken from them.
-        aidConvergence(run, it);
-        runLayerLoop(run, it);
-        if (run.failed()) return it;
-        if (nonlinearBending) {
-            updateBendingStiffness(run, thrustIndexFor(run, run.loadCase.P));
-            if (run.failed()) return it;
-        }
+        if (end == IterationEnd::Failed) return it;
     }
 
     // A case of imposed head deflection keeps its report after no convergence.
     if (run.loadCase.type == 4 || !endAtLimitState(run, Nmax))
-        writeNoConvergenceError(run, Nmax, run.solver.dYmax, run.solver.deltaDYmax, tol);
+        writeNoConvergenceError(run, Nmax, run.solver.dYmax, run.solver.deltaDYmax, o.convergenceTolerance);
     return std::max(Nmax, 0);
 }
 

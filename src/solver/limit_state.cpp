@@ -56,10 +56,37 @@ bool headRunsAway(const Run& run, int it) {
     return a.change[ix(it)] >= a.change[ix(it - window)];
 }
 
+// Tangent rigidity of a moment-curvature relation, as a share of its first (uncracked)
+// rigidity, below which the relation counts as flat: the section has yielded.
+constexpr double kFlatTangentShare = 0.1;
+
+// The relation of section s for thrust index t is flat at curvature phi: its slope between the
+// points that bracket phi is below a tenth of its first slope. A curvature beyond the last
+// point is past the capacity and judged as such elsewhere.
+bool relationFlatAt(const Run& run, int s, int t, double phi) {
+    const SectionEITables& r = run.eiTables;
+    if (s < 1 || s > kMaxSections || t < 1 || t > kMaxAxialThrusts) return false;
+    const int n = std::clamp(r.pointCount[ix(s)][ix(t)], 0, kMaxCurvePoints);
+    if (n < 2) return false;
+    const auto& M = r.M[ix(s)][ix(t)];
+    const auto& phir = r.phi[ix(s)][ix(t)];
+    if (!(phir[1] > 0.0) || phi <= phir[1] || phi >= phir[ix(n)]) return false;
+    std::size_t i = 2;
+    while (i < ix(n) && phi > phir[i]) ++i;
+    const double tangent = (M[i] - M[i - 1]) / (phir[i] - phir[i - 1]);
+    return tangent < kFlatTangentShare * (M[1] / phir[1]);
+}
+
 // A unit label without the blanks that pad it to its field.
 std::string trimmed(const std::string& label) {
     const std::size_t end = label.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : label.substr(0, end + 1);
+}
+
+// "section S at a depth of D UNIT below the pile head" within a line of a hinge's text.
+Line& sectionAtDepth(Line& line, int section, double depth, const std::string& unit) {
+    return line.text("section ").i(section, 0).text(" at a depth of ").es(depth, 12, 4).text(" ").text(unit).text(
+        " below the pile head");
 }
 
 }  // namespace
@@ -96,6 +123,10 @@ LimitStateFinding findLimitState(Run& run, int it) {
     }
     if (largestShare >= kHingeShare) {
         f.state = LimitState::PlasticHinge;
+    } else if (largestShare >= kYieldedHingeShare &&
+               relationFlatAt(run, f.section, t, curvatureAt(n, f.node))) {
+        f.state = LimitState::PlasticHinge;
+        f.yielded = true;
     } else if (headRunsAway(run, it)) {
         f.state = LimitState::SoilExhausted;
     }
@@ -114,17 +145,29 @@ void writeLimitStateError(Run& run, const LimitStateFinding& f, double largestFr
         writeBlankLines(*out, 2);
         writeRuntimeErrorHeading(*out, number);
         writeBlankLines(*out, 1);
-        if (hinge) {
-            writeTextLine(*out, "Problem:  The pile has failed structurally. The bending moment reached the nominal");
-            Line(*out)
-                .text("          moment capacity of section ")
-                .i(f.section, 0)
-                .text(" at a depth of ")
-                .es(depth, 12, 4)
+        if (hinge && f.yielded) {
+            writeTextLine(*out, "Problem:  The pile has failed structurally. The section has yielded: the bending moment");
+            sectionAtDepth(Line(*out).text("          of "), f.section, depth, depthUnit)
+                .text(" is")
+                .es(f.moment, 12, 4)
                 .text(" ")
-                .text(depthUnit)
-                .text(" below the pile head:")
+                .text(momentUnit)
+                .text(",")
                 .end();
+            Line(*out)
+                .text("          ")
+                .f(100.0 * f.moment / f.capacity, 4, 1)
+                .text(" % of its nominal moment capacity of")
+                .es(f.capacity, 12, 4)
+                .text(" ")
+                .text(momentUnit)
+                .text(", on the flat part")
+                .end();
+            writeTextLine(*out, "          of its moment-curvature relation, where the curvature grows without the moment:");
+            writeTextLine(*out, "          a plastic hinge. The load exceeds the structural capacity of the pile: no solution exists.");
+        } else if (hinge) {
+            writeTextLine(*out, "Problem:  The pile has failed structurally. The bending moment reached the nominal");
+            sectionAtDepth(Line(*out).text("          moment capacity of "), f.section, depth, depthUnit).text(":").end();
             Line(*out)
                 .text("          a plastic hinge. Bending moment =")
                 .es(f.moment, 12, 4)

@@ -21,14 +21,19 @@ struct LimitStateFinding {
     double moment = 0.0;       // |bending moment| there
     double capacity = 0.0;     // nominal moment capacity (plastic moment of an elastic-plastic section)
     double headDeflection = 0.0;
+    bool yielded = false;      // a hinge below 99 % of Mn: the section on the flat part of its relation
 };
 
 // Share of the nominal moment capacity at which a node counts as a plastic hinge.
 inline constexpr double kHingeShare = 0.99;
+// Share of Mn from which a node whose section has yielded (its moment-curvature relation flat at
+// the node's curvature: after the yield of the reinforcement the moment creeps up to Mn while
+// the curvature grows tenfold) counts as a plastic hinge when the case has no solution.
+inline constexpr double kYieldedHingeShare = 0.9;
 
 // The limit passed by the state the iteration has reached after iteration `it`, which has not
-// converged: a node at (or, for its curvature, beyond) the capacity of its section; else a
-// head deflection that runs away (growing from iteration to iteration, away from zero, by
+// converged: a node at (or, for its curvature, beyond) the capacity of its section; else a node
+// whose section has yielded near its capacity; else a head deflection that runs away (growing from iteration to iteration, away from zero, by
 // changes that do not shrink).
 LimitStateFinding findLimitState(Run& run, int it);
 

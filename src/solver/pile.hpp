@@ -159,6 +159,8 @@ void writeExcessDeflectionError(Run& run, double yTop, double yLimit);
 void writeNoConvergenceError(Run& run, int maxIterations, double dYmax, double deltaDYmax, double tol);
 
 // ---------------------------------------------------------------- results
+// Absolute curvature at node k from the deflections (node 1 uses the fictitious y(0)).
+double curvatureAt(const PileNodes& n, int k);
 // Bending moment at node k from the deflections, EI·y'' (0 at the free tip). At nodes 1 and 2
 // it first gives the head increment the rigidity of the head, as the solver does.
 double bendingMomentAt(Run& run, int k);

@@ -75,6 +75,18 @@ TEST(PushoverCommand, ComputationUnitsAreTheShownValuesConverted) {
     }
 }
 
+// A rectangular concrete pile fails where its bars yield, near 93 % of Mn: the mode names the
+// yielded section and the share of Mn its moment reached, never the iteration limit.
+TEST(PushoverCommand, NamesTheYieldedSectionOfAConcretePile) {
+    testing::TempDir dir;
+    const testing::CliOutcome out = testing::runCli(std::string("pushover ") + MERVIK_FIXTURES +
+                                                    "/rectangular_pile_yielded_section.lp6 --steps 10 --out " +
+                                                    dir.path().string());
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_TRUE(testing::contains(out.out, "Failure mode: plastic hinge: section 1 yielded at ")) << out.out;
+    EXPECT_TRUE(testing::contains(out.out, " % of its nominal moment capacity (Mn = ")) << out.out;
+}
+
 TEST(PushoverCommand, InputsWithoutACurveAreRefused) {
     struct Case {
         std::string arguments, reason;

@@ -59,6 +59,30 @@ TEST(FileChannel, WrittenOverHoldsOnlyTheNewContent) {
              writeTextLine(c, "after");
          },
          "after\n"},
+        // Output held for a part of the run that may be taken back: released in its place, or
+        // discarded with the channel back where the hold began, in the middle of a line.
+        {"held, then released", "",
+         [](Channel& c) {
+             writeTextLine(c, "one");
+             c.hold();
+             writeTextLine(c, "two");
+             c.releaseHeld();
+             writeTextLine(c, "three");
+         },
+         "one\ntwo\nthree\n"},
+        {"held, then discarded", "",
+         [](Channel& c) {
+             writeTextLine(c, "one");
+             c.put("open ");
+             c.hold();
+             c.put("taken back");
+             c.endLine();
+             writeTextLine(c, "two");
+             c.discardHeld();
+             c.put("line");
+             c.endLine();
+         },
+         "one\nopen line\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
