@@ -18,10 +18,12 @@
 #include <string_view>
 
 #include "cli/cli.hpp"
+#include "model/model_document.hpp"
 #include "results/provenance.hpp"
 #include "results/run_result.hpp"
 #include "server/examples.hpp"
 #include "server/result_json.hpp"
+#include "solver/pushover.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -32,8 +34,11 @@ namespace {
 
 // A request that cannot be served as asked: the HTTP status and what to tell the client.
 struct ApiError {
+    ApiError() = default;
+    ApiError(int s, std::string m, std::string p = {}) : status(s), message(std::move(m)), path(std::move(p)) {}
     int status = 400;
     std::string message;
+    std::string path;  // the value of a model document that is wrong, when one is
 };
 
 void answer(httplib::Response& res, int status, const json& doc) {
@@ -42,9 +47,13 @@ void answer(httplib::Response& res, int status, const json& doc) {
     res.set_content(doc.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
 }
 
-void answerError(httplib::Response& res, const ApiError& error) {
-    answer(res, error.status, {{"error", {{"status", error.status}, {"message", error.message}}}});
+json errorJson(const ApiError& error) {
+    json doc = {{"status", error.status}, {"message", error.message}};
+    if (!error.path.empty()) doc["path"] = error.path;
+    return {{"error", doc}};
 }
+
+void answerError(httplib::Response& res, const ApiError& error) { answer(res, error.status, errorJson(error)); }
 
 // The body of a POST as a JSON object whose fields are all among `known`.
 std::optional<json> requestObject(const httplib::Request& req, const std::set<std::string_view>& known, ApiError& error) {
@@ -77,8 +86,17 @@ bool flag(const json& body, const char* name, ApiError& error) {
     return it->get<bool>();
 }
 
-// The input file text a request analyses. Today the model is the input file text itself
-// ("input"); a model as named JSON fields ("model") is turned into input text here.
+// The "path: what was expected, got VALUE" of a converter's message: its path, or empty.
+std::string documentPath(const std::string& message) {
+    const std::size_t colon = message.find(": ");
+    if (colon == std::string::npos || colon == 0) return {};
+    const std::string path = message.substr(0, colon);
+    return path.find(' ') == std::string::npos ? path : std::string();
+}
+
+// The input file text a request analyses: the text itself ("input"), or the text written from
+// a model document ("model"); a document that is not a model is refused with the path of the
+// value that is wrong.
 std::optional<std::string> inputTextOf(const json& body, ApiError& error) {
     const auto input = body.find("input");
     const auto model = body.find("model");
@@ -87,8 +105,16 @@ std::optional<std::string> inputTextOf(const json& body, ApiError& error) {
         return std::nullopt;
     }
     if (model != body.end()) {
-        error = {501, "the JSON model is not available in this build; send the input file text as \"input\""};
-        return std::nullopt;
+        if (!model->is_object()) {
+            error = {400, "the field \"model\" must be an object (the model document)"};
+            return std::nullopt;
+        }
+        std::string text, why;
+        if (!model::inputFromDocument(model::Document(*model), text, why)) {
+            error = {400, "the model document: " + why, documentPath(why)};
+            return std::nullopt;
+        }
+        return text;
     }
     if (input == body.end()) {
         error = {400, "the field \"input\" (the input file text) is missing"};
@@ -99,6 +125,18 @@ std::optional<std::string> inputTextOf(const json& body, ApiError& error) {
         return std::nullopt;
     }
     return input->get<std::string>();
+}
+
+// A whole-number field from `low` to `high`, `absent` when not given.
+int wholeNumber(const json& body, const char* name, int absent, int low, int high, ApiError& error) {
+    const auto it = body.find(name);
+    if (it == body.end() || it->is_null()) return absent;
+    if (!it->is_number_integer() || it->get<long long>() < low || it->get<long long>() > high) {
+        error = {400, std::string("the field \"") + name + "\" must be a whole number from " + std::to_string(low) +
+                          " to " + std::to_string(high)};
+        return absent;
+    }
+    return static_cast<int>(it->get<long long>());
 }
 
 // The input's file name as the report shows it: the last part of "name" only, so that no
@@ -260,6 +298,47 @@ void WebServer::routes() {
         onWorker(pool_, deadline, res, [text = std::move(*text)] {
             return std::pair<int, json>{200, {{"findings", findingsJson(cli::inspectInput(text))}}};
         });
+    });
+
+    // An input text as a model document, or a model document as an input text.
+    s.Post("/api/convert", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto deadline = std::chrono::steady_clock::now() + options_.runTimeLimit;
+        ApiError error;
+        const std::optional<json> body = requestObject(req, {"input", "model"}, error);
+        if (!body) return answerError(res, error);
+        const bool toModel = body->contains("input");
+        const std::optional<std::string> text = inputTextOf(*body, error);
+        if (!text) return answerError(res, error);
+        if (!toModel) return answer(res, 200, {{"input", *text}});
+        onWorker(pool_, deadline, res, [text = std::move(*text)] {
+            model::Document document;
+            std::string why;
+            if (!model::documentFromInput(text, document, why))
+                return std::pair<int, json>{400, errorJson({400, "the input cannot be written as a model: " + why})};
+            return std::pair<int, json>{200, {{"model", json(document)}}};
+        });
+    });
+
+    // The pile-head load-deflection curve of one load case to failure.
+    s.Post("/api/pushover", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto deadline = std::chrono::steady_clock::now() + options_.runTimeLimit;
+        ApiError error;
+        const std::optional<json> body = requestObject(req, {"input", "model", "loadCase", "steps"}, error);
+        std::optional<std::string> text;
+        if (body) text = inputTextOf(*body, error);
+        int loadCase = 1, steps = kDefaultPushoverSteps;
+        if (text) {
+            loadCase = wholeNumber(*body, "loadCase", 1, 1, 10000, error);
+            steps = wholeNumber(*body, "steps", kDefaultPushoverSteps, 2, 200, error);
+        }
+        if (!text || !error.message.empty()) return answerError(res, error);
+        onWorker(pool_, deadline, res, [text = std::move(*text), loadCase, steps] {
+            return std::pair<int, json>{200, pushoverJson(text, loadCase, steps)};
+        });
+    });
+
+    s.Get("/api/schema", [](const httplib::Request&, httplib::Response& res) {
+        answer(res, 200, json(model::modelSchema()));
     });
 
     s.Get("/api/examples", [](const httplib::Request&, httplib::Response& res) {
