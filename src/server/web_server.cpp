@@ -41,10 +41,29 @@ struct ApiError {
     std::string path;  // the value of a model document that is wrong, when one is
 };
 
-void answer(httplib::Response& res, int status, const json& doc) {
+// A document as the body of an answer. Non-UTF-8 bytes of an input echoed in a text are
+// replaced rather than refused. Model documents and the schema keep the order of their fields.
+template <class Json>
+std::string bodyText(const Json& doc) {
+    return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The status and body of an answer made on a worker.
+using Reply = std::pair<int, std::string>;
+
+template <class Json>
+Reply reply(int status, const Json& doc) {
+    return {status, bodyText(doc)};
+}
+
+void answerText(httplib::Response& res, int status, const std::string& body) {
     res.status = status;
-    // Non-UTF-8 bytes of an input echoed in a text are replaced rather than refused.
-    res.set_content(doc.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+    res.set_content(body, "application/json");
+}
+
+template <class Json>
+void answer(httplib::Response& res, int status, const Json& doc) {
+    answerText(res, status, bodyText(doc));
 }
 
 json errorJson(const ApiError& error) {
@@ -159,27 +178,27 @@ struct Job {
     std::condition_variable done;
     bool finished = false;
     int status = 200;
-    json doc;
+    std::string body;
     std::atomic<bool> abandoned{false};  // the request has been answered already: skip or drop
 };
 
 // Runs `work` on the pool and waits for its answer until `deadline`: 503 when the pool's queue
 // is full, 504 when the deadline passes first.
 void onWorker(WorkPool& pool, std::chrono::steady_clock::time_point deadline, httplib::Response& res,
-              std::function<std::pair<int, json>()> work) {
+              std::function<Reply()> work) {
     auto job = std::make_shared<Job>();
     const bool queued = pool.submit([job, work = std::move(work)] {
         if (job->abandoned) return;
-        std::pair<int, json> out;
+        Reply out;
         try {
             out = work();
         } catch (const std::exception& e) {
-            out = {500, {{"error", {{"status", 500}, {"message", std::string("internal error: ") + e.what()}}}}};
+            out = reply(500, errorJson({500, std::string("internal error: ") + e.what()}));
         }
         {
             std::lock_guard<std::mutex> lock(job->mutex);
             job->status = out.first;
-            job->doc = std::move(out.second);
+            job->body = std::move(out.second);
             job->finished = true;
         }
         job->done.notify_all();
@@ -194,7 +213,7 @@ void onWorker(WorkPool& pool, std::chrono::steady_clock::time_point deadline, ht
         answerError(res, {504, "the run did not finish within the server's time limit"});
         return;
     }
-    answer(res, job->status, job->doc);
+    answerText(res, job->status, job->body);
 }
 
 json limitsJson(const ServerOptions& o) {
@@ -282,8 +301,8 @@ void WebServer::routes() {
         onWorker(pool_, deadline, res, [text = std::move(*text), how, name] {
             const results::RunResult run(
                 mervik_run_text(text.data(), text.size(), name.c_str(), how.report ? MERVIK_KEEP_TEXTS : 0u));
-            if (!run) return std::pair<int, json>{500, {{"error", {{"status", 500}, {"message", "out of memory"}}}}};
-            return std::pair<int, json>{200, resultJson(run.get(), how)};
+            if (!run) return reply(500, errorJson({500, "out of memory"}));
+            return reply(200, resultJson(run.get(), how));
         });
     });
 
@@ -296,7 +315,7 @@ void WebServer::routes() {
         if (text) inputName(*body, error);
         if (!text || !error.message.empty()) return answerError(res, error);
         onWorker(pool_, deadline, res, [text = std::move(*text)] {
-            return std::pair<int, json>{200, {{"findings", findingsJson(cli::inspectInput(text))}}};
+            return reply(200, json{{"findings", findingsJson(cli::inspectInput(text))}});
         });
     });
 
@@ -309,13 +328,13 @@ void WebServer::routes() {
         const bool toModel = body->contains("input");
         const std::optional<std::string> text = inputTextOf(*body, error);
         if (!text) return answerError(res, error);
-        if (!toModel) return answer(res, 200, {{"input", *text}});
+        if (!toModel) return answer(res, 200, json{{"input", *text}});
         onWorker(pool_, deadline, res, [text = std::move(*text)] {
             model::Document document;
             std::string why;
             if (!model::documentFromInput(text, document, why))
-                return std::pair<int, json>{400, errorJson({400, "the input cannot be written as a model: " + why})};
-            return std::pair<int, json>{200, {{"model", json(document)}}};
+                return reply(400, errorJson({400, "the input cannot be written as a model: " + why}));
+            return reply(200, model::Document{{"model", document}});
         });
     });
 
@@ -333,29 +352,29 @@ void WebServer::routes() {
         }
         if (!text || !error.message.empty()) return answerError(res, error);
         onWorker(pool_, deadline, res, [text = std::move(*text), loadCase, steps] {
-            return std::pair<int, json>{200, pushoverJson(text, loadCase, steps)};
+            return reply(200, pushoverJson(text, loadCase, steps));
         });
     });
 
     s.Get("/api/schema", [](const httplib::Request&, httplib::Response& res) {
-        answer(res, 200, json(model::modelSchema()));
+        answer(res, 200, model::modelSchema());
     });
 
     s.Get("/api/examples", [](const httplib::Request&, httplib::Response& res) {
         json list = json::array();
         for (const EmbeddedFile& f : bundledExamples()) list.push_back({{"name", f.name}, {"title", titleOf(f.text)}});
-        answer(res, 200, {{"examples", list}});
+        answer(res, 200, json{{"examples", list}});
     });
     s.Get(R"(/api/examples/(.+))", [](const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1];
         for (const EmbeddedFile& f : bundledExamples()) {
             if (f.name == name)
-                return answer(res, 200, {{"name", f.name}, {"title", titleOf(f.text)}, {"input", std::string(f.text)}});
+                return answer(res, 200, json{{"name", f.name}, {"title", titleOf(f.text)}, {"input", std::string(f.text)}});
         }
         answerError(res, {404, "no bundled example named \"" + name + "\""});
     });
     s.Get("/api/version", [this](const httplib::Request&, httplib::Response& res) {
-        answer(res, 200, {{"name", "Mervik"},
+        answer(res, 200, json{{"name", "Mervik"},
                           {"version", results::mervikVersion()},
                           {"commit", results::mervikCommit()},
                           {"limits", limitsJson(options_)}});

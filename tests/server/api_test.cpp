@@ -255,6 +255,10 @@ TEST(WebApi, ModelDocumentsRunAsTheirInputText) {
         }
         ASSERT_EQ(toModel.status, 200) << toModel.doc.dump();
         EXPECT_EQ(toModel.doc["model"], json(expected));
+        // The document's fields in their order (ordered documents compare in order).
+        const auto raw = c.Post("/api/convert", runBody(input), "application/json");
+        ASSERT_TRUE(raw);
+        EXPECT_EQ(model::Document::parse(raw->body)["model"], expected);
         ++converted;
 
         const Answer fromModel = post(c, "/api/run", json{{"model", toModel.doc["model"]}}.dump());
@@ -316,6 +320,10 @@ TEST(WebApi, SchemaIsTheModelSchema) {
     ASSERT_EQ(a.status, 200);
     EXPECT_EQ(a.doc, json(model::modelSchema()));
     EXPECT_EQ(a.doc, json::parse(testing::readFile(MERVIK_DOCS "/model.schema.json")));
+    // In the order of the item description, which the page's forms follow.
+    const auto raw = c.Get("/api/schema");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(model::Document::parse(raw->body), model::modelSchema());
 }
 
 // The curve from the input text in memory is the file entry's curve; at 100 % of the loads its
