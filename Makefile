@@ -46,8 +46,9 @@ web: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target mervik_web
 
 # The page in headless Chromium against a running mervik serve (about 30 s): an edit of the
-# head shear redraws the charts with the command line's numbers; the median time from edit to
-# redrawn charts over 50 edits; a screenshot in $(BUILD)/web.png.
+# head shear in the model's form redraws the charts with the command line's numbers; the median
+# time from edit to redrawn charts over 50 edits; findings beside their fields, the downloads,
+# the load-deflection curve; a screenshot in $(BUILD)/web.png.
 CHROMIUM ?= /usr/bin/chromium
 webtest: web cli
 	cd web && node test/browser_test.mjs --mervik $(abspath $(BUILD))/mervik --web $(abspath $(BUILD))/web \

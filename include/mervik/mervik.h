@@ -60,6 +60,10 @@ typedef struct {
 MERVIK_API int32_t mervik_pushover(const char* input_path, int32_t load_case, int32_t steps,
                                    mervik_pushover_point* points, int32_t capacity,
                                    mervik_pushover_summary* summary, char* text, int32_t text_size);
+/* The same curve of an input text of `length` bytes held in memory: nothing is read or written. */
+MERVIK_API int32_t mervik_pushover_text(const char* input, size_t length, int32_t load_case, int32_t steps,
+                                        mervik_pushover_point* points, int32_t capacity,
+                                        mervik_pushover_summary* summary, char* text, int32_t text_size);
 /* ---- Results in memory --------------------------------------------------------------------
  *
  * A result object holds what one run produced: the result code, the end-of-run text, the error

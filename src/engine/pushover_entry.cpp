@@ -1,4 +1,4 @@
-// The exported entry point of the pile-head load-deflection curve.
+// The exported entry points of the pile-head load-deflection curve (of a file or of a text in memory).
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -20,18 +20,10 @@ void copyText(const std::string& from, char* to, int32_t size) {
     to[n] = '\0';
 }
 
-}  // namespace
-
-extern "C" int32_t mervik_pushover(const char* input_path, int32_t load_case, int32_t steps,
-                                   mervik_pushover_point* points, int32_t capacity,
-                                   mervik_pushover_summary* summary, char* text, int32_t text_size) {
+// The curve of one load case of an input text, written into the caller's summary and points.
+int32_t pushoverOfText(const std::string& input, int32_t load_case, int32_t steps, mervik_pushover_point* points,
+                       int32_t capacity, mervik_pushover_summary* summary, char* text, int32_t text_size) {
     try {
-        std::ifstream in(input_path != nullptr ? input_path : "", std::ios::binary);
-        if (!in) {
-            copyText("the input file cannot be opened", text, text_size);
-            return mervik::runtimeError(mervik::kErrInputFile);
-        }
-        const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto run = std::make_unique<mervik::Run>();
         const mervik::PushoverCurve curve = mervik::runPushover(*run, input, load_case, steps);
         if (summary != nullptr) {
@@ -61,6 +53,37 @@ extern "C" int32_t mervik_pushover(const char* input_path, int32_t load_case, in
                                               p.maxMoment, p.maxMomentDepth, p.iterations};
         }
         return 0;
+    } catch (...) {
+        copyText("an unexpected failure (out of memory) stopped the curve", text, text_size);
+        return mervik::runtimeError(mervik::kErrUnexpected);
+    }
+}
+
+}  // namespace
+
+extern "C" int32_t mervik_pushover(const char* input_path, int32_t load_case, int32_t steps,
+                                   mervik_pushover_point* points, int32_t capacity,
+                                   mervik_pushover_summary* summary, char* text, int32_t text_size) {
+    try {
+        std::ifstream in(input_path != nullptr ? input_path : "", std::ios::binary);
+        if (!in) {
+            copyText("the input file cannot be opened", text, text_size);
+            return mervik::runtimeError(mervik::kErrInputFile);
+        }
+        const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return pushoverOfText(input, load_case, steps, points, capacity, summary, text, text_size);
+    } catch (...) {
+        copyText("an unexpected failure (out of memory) stopped the curve", text, text_size);
+        return mervik::runtimeError(mervik::kErrUnexpected);
+    }
+}
+
+extern "C" int32_t mervik_pushover_text(const char* input, size_t length, int32_t load_case, int32_t steps,
+                                        mervik_pushover_point* points, int32_t capacity,
+                                        mervik_pushover_summary* summary, char* text, int32_t text_size) {
+    try {
+        return pushoverOfText(std::string(input != nullptr ? input : "", input != nullptr ? length : 0), load_case,
+                              steps, points, capacity, summary, text, text_size);
     } catch (...) {
         copyText("an unexpected failure (out of memory) stopped the curve", text, text_size);
         return mervik::runtimeError(mervik::kErrUnexpected);

@@ -1,6 +1,9 @@
 #include "server/result_json.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,68 @@ json resultJson(const mervik_result* result, const ResultJsonOptions& options) {
         const char* text = mervik_result_text(result, MERVIK_TEXT_REPORT, &length);
         doc["report"] = text != nullptr ? std::string(text, length) : std::string();
     }
+    return doc;
+}
+
+json pushoverJson(const std::string& inputText, int loadCase, int steps) {
+    // 50 times the case's loads at up to 200 steps each, and the halvings of the failing step.
+    const int capacity = 50 * steps + 16;
+    std::vector<mervik_pushover_point> points(static_cast<std::size_t>(capacity));
+    mervik_pushover_summary summary{};
+    std::string message(20000, '\0');
+    const std::int32_t code = mervik_pushover_text(inputText.data(), inputText.size(), loadCase, steps, points.data(),
+                                                   capacity, &summary, message.data(), static_cast<std::int32_t>(message.size()));
+    message.resize(message.find('\0'));
+    json doc = {{"code", code}, {"loadCase", loadCase}};
+    if (code > 0) {
+        doc["error"] = outcomeJson(code, message);
+        return doc;
+    }
+    if (code < 0) {
+        doc["refused"] = message;
+        return doc;
+    }
+    const auto system = static_cast<results::UnitSystem>(summary.units);
+    const DisplayUnits u = results::displayUnits(system);
+    // Load types 4 and 5 prescribe the head deflection, the others the head shear.
+    const bool imposedDeflection = summary.load_type == 4 || summary.load_type == 5;
+    const ShownUnit& first = imposedDeflection ? u.deflection : u.shear;
+    json share = json::array(), head = json::array(), deflection = json::array(), moment = json::array(),
+         depth = json::array();
+    const int count = std::min(summary.point_count, capacity);
+    for (int i = 0; i < count; ++i) {
+        const mervik_pushover_point& p = points[static_cast<std::size_t>(i)];
+        share.push_back(number(p.load_fraction));
+        head.push_back(shown(first, p.head_value_1));
+        deflection.push_back(shown(u.deflection, p.head_deflection));
+        moment.push_back(shown(u.moment, p.max_moment));
+        depth.push_back(shown(u.depth, p.max_moment_depth));
+    }
+    static const std::map<int, const char*> kModes = {
+        {255, "plastic hinge"}, {256, "soil resistance used up"}, {209, "excess deflection"}, {210, "no convergence"}};
+    const auto mode = kModes.find(summary.failure_error);
+    // The head values grow in proportion to the share of the loads: the case's value at 100 %.
+    double fullValue = 0.0;
+    if (count > 0 && points[static_cast<std::size_t>(count - 1)].load_fraction != 0.0) {
+        const mervik_pushover_point& last = points[static_cast<std::size_t>(count - 1)];
+        fullValue = last.head_value_1 / last.load_fraction;
+    }
+    doc["loadType"] = summary.load_type;
+    doc["units"] = {{"system", systemName(system)}, {"headValue", first.name}, {"deflection", u.deflection.name},
+                    {"moment", u.moment.name}, {"depth", u.depth.name}};
+    doc["headValue"] = imposedDeflection ? "imposedDeflection" : "headShear";
+    doc["points"] = {{"loadFraction", share}, {"headValue", head}, {"headDeflection", deflection},
+                     {"maxMoment", moment}, {"maxMomentDepth", depth}};
+    doc["failure"] = summary.failure_error == 0
+                         ? json(nullptr)
+                         : json{{"error", summary.failure_error},
+                                {"mode", mode != kModes.end() ? mode->second : "failure"},
+                                {"loadFraction", number(summary.failure_fraction)},
+                                {"headValue", shown(first, summary.failure_fraction * fullValue)},
+                                {"hingeSection", summary.hinge_section},
+                                {"hingeDepth", shown(u.depth, summary.hinge_depth)},
+                                {"message", message}};
+    doc["momentCapacity"] = shown(u.moment, summary.moment_capacity);
     return doc;
 }
 

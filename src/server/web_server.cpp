@@ -18,10 +18,12 @@
 #include <string_view>
 
 #include "cli/cli.hpp"
+#include "model/model_document.hpp"
 #include "results/provenance.hpp"
 #include "results/run_result.hpp"
 #include "server/examples.hpp"
 #include "server/result_json.hpp"
+#include "solver/pushover.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -32,19 +34,45 @@ namespace {
 
 // A request that cannot be served as asked: the HTTP status and what to tell the client.
 struct ApiError {
+    ApiError() = default;
+    ApiError(int s, std::string m, std::string p = {}) : status(s), message(std::move(m)), path(std::move(p)) {}
     int status = 400;
     std::string message;
+    std::string path;  // the value of a model document that is wrong, when one is
 };
 
-void answer(httplib::Response& res, int status, const json& doc) {
-    res.status = status;
-    // Non-UTF-8 bytes of an input echoed in a text are replaced rather than refused.
-    res.set_content(doc.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+// A document as the body of an answer. Non-UTF-8 bytes of an input echoed in a text are
+// replaced rather than refused. Model documents and the schema keep the order of their fields.
+template <class Json>
+std::string bodyText(const Json& doc) {
+    return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void answerError(httplib::Response& res, const ApiError& error) {
-    answer(res, error.status, {{"error", {{"status", error.status}, {"message", error.message}}}});
+// The status and body of an answer made on a worker.
+using Reply = std::pair<int, std::string>;
+
+template <class Json>
+Reply reply(int status, const Json& doc) {
+    return {status, bodyText(doc)};
 }
+
+void answerText(httplib::Response& res, int status, const std::string& body) {
+    res.status = status;
+    res.set_content(body, "application/json");
+}
+
+template <class Json>
+void answer(httplib::Response& res, int status, const Json& doc) {
+    answerText(res, status, bodyText(doc));
+}
+
+json errorJson(const ApiError& error) {
+    json doc = {{"status", error.status}, {"message", error.message}};
+    if (!error.path.empty()) doc["path"] = error.path;
+    return {{"error", doc}};
+}
+
+void answerError(httplib::Response& res, const ApiError& error) { answer(res, error.status, errorJson(error)); }
 
 // The body of a POST as a JSON object whose fields are all among `known`.
 std::optional<json> requestObject(const httplib::Request& req, const std::set<std::string_view>& known, ApiError& error) {
@@ -77,8 +105,17 @@ bool flag(const json& body, const char* name, ApiError& error) {
     return it->get<bool>();
 }
 
-// The input file text a request analyses. Today the model is the input file text itself
-// ("input"); a model as named JSON fields ("model") is turned into input text here.
+// The "path: what was expected, got VALUE" of a converter's message: its path, or empty.
+std::string documentPath(const std::string& message) {
+    const std::size_t colon = message.find(": ");
+    if (colon == std::string::npos || colon == 0) return {};
+    const std::string path = message.substr(0, colon);
+    return path.find(' ') == std::string::npos ? path : std::string();
+}
+
+// The input file text a request analyses: the text itself ("input"), or the text written from
+// a model document ("model"); a document that is not a model is refused with the path of the
+// value that is wrong.
 std::optional<std::string> inputTextOf(const json& body, ApiError& error) {
     const auto input = body.find("input");
     const auto model = body.find("model");
@@ -87,8 +124,16 @@ std::optional<std::string> inputTextOf(const json& body, ApiError& error) {
         return std::nullopt;
     }
     if (model != body.end()) {
-        error = {501, "the JSON model is not available in this build; send the input file text as \"input\""};
-        return std::nullopt;
+        if (!model->is_object()) {
+            error = {400, "the field \"model\" must be an object (the model document)"};
+            return std::nullopt;
+        }
+        std::string text, why;
+        if (!model::inputFromDocument(model::Document(*model), text, why)) {
+            error = {400, "the model document: " + why, documentPath(why)};
+            return std::nullopt;
+        }
+        return text;
     }
     if (input == body.end()) {
         error = {400, "the field \"input\" (the input file text) is missing"};
@@ -99,6 +144,18 @@ std::optional<std::string> inputTextOf(const json& body, ApiError& error) {
         return std::nullopt;
     }
     return input->get<std::string>();
+}
+
+// A whole-number field from `low` to `high`, `absent` when not given.
+int wholeNumber(const json& body, const char* name, int absent, int low, int high, ApiError& error) {
+    const auto it = body.find(name);
+    if (it == body.end() || it->is_null()) return absent;
+    if (!it->is_number_integer() || it->get<long long>() < low || it->get<long long>() > high) {
+        error = {400, std::string("the field \"") + name + "\" must be a whole number from " + std::to_string(low) +
+                          " to " + std::to_string(high)};
+        return absent;
+    }
+    return static_cast<int>(it->get<long long>());
 }
 
 // The input's file name as the report shows it: the last part of "name" only, so that no
@@ -121,27 +178,27 @@ struct Job {
     std::condition_variable done;
     bool finished = false;
     int status = 200;
-    json doc;
+    std::string body;
     std::atomic<bool> abandoned{false};  // the request has been answered already: skip or drop
 };
 
 // Runs `work` on the pool and waits for its answer until `deadline`: 503 when the pool's queue
 // is full, 504 when the deadline passes first.
 void onWorker(WorkPool& pool, std::chrono::steady_clock::time_point deadline, httplib::Response& res,
-              std::function<std::pair<int, json>()> work) {
+              std::function<Reply()> work) {
     auto job = std::make_shared<Job>();
     const bool queued = pool.submit([job, work = std::move(work)] {
         if (job->abandoned) return;
-        std::pair<int, json> out;
+        Reply out;
         try {
             out = work();
         } catch (const std::exception& e) {
-            out = {500, {{"error", {{"status", 500}, {"message", std::string("internal error: ") + e.what()}}}}};
+            out = reply(500, errorJson({500, std::string("internal error: ") + e.what()}));
         }
         {
             std::lock_guard<std::mutex> lock(job->mutex);
             job->status = out.first;
-            job->doc = std::move(out.second);
+            job->body = std::move(out.second);
             job->finished = true;
         }
         job->done.notify_all();
@@ -156,7 +213,7 @@ void onWorker(WorkPool& pool, std::chrono::steady_clock::time_point deadline, ht
         answerError(res, {504, "the run did not finish within the server's time limit"});
         return;
     }
-    answer(res, job->status, job->doc);
+    answerText(res, job->status, job->body);
 }
 
 json limitsJson(const ServerOptions& o) {
@@ -244,8 +301,8 @@ void WebServer::routes() {
         onWorker(pool_, deadline, res, [text = std::move(*text), how, name] {
             const results::RunResult run(
                 mervik_run_text(text.data(), text.size(), name.c_str(), how.report ? MERVIK_KEEP_TEXTS : 0u));
-            if (!run) return std::pair<int, json>{500, {{"error", {{"status", 500}, {"message", "out of memory"}}}}};
-            return std::pair<int, json>{200, resultJson(run.get(), how)};
+            if (!run) return reply(500, errorJson({500, "out of memory"}));
+            return reply(200, resultJson(run.get(), how));
         });
     });
 
@@ -258,25 +315,66 @@ void WebServer::routes() {
         if (text) inputName(*body, error);
         if (!text || !error.message.empty()) return answerError(res, error);
         onWorker(pool_, deadline, res, [text = std::move(*text)] {
-            return std::pair<int, json>{200, {{"findings", findingsJson(cli::inspectInput(text))}}};
+            return reply(200, json{{"findings", findingsJson(cli::inspectInput(text))}});
         });
+    });
+
+    // An input text as a model document, or a model document as an input text.
+    s.Post("/api/convert", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto deadline = std::chrono::steady_clock::now() + options_.runTimeLimit;
+        ApiError error;
+        const std::optional<json> body = requestObject(req, {"input", "model"}, error);
+        if (!body) return answerError(res, error);
+        const bool toModel = body->contains("input");
+        const std::optional<std::string> text = inputTextOf(*body, error);
+        if (!text) return answerError(res, error);
+        if (!toModel) return answer(res, 200, json{{"input", *text}});
+        onWorker(pool_, deadline, res, [text = std::move(*text)] {
+            model::Document document;
+            std::string why;
+            if (!model::documentFromInput(text, document, why))
+                return reply(400, errorJson({400, "the input cannot be written as a model: " + why}));
+            return reply(200, model::Document{{"model", document}});
+        });
+    });
+
+    // The pile-head load-deflection curve of one load case to failure.
+    s.Post("/api/pushover", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto deadline = std::chrono::steady_clock::now() + options_.runTimeLimit;
+        ApiError error;
+        const std::optional<json> body = requestObject(req, {"input", "model", "loadCase", "steps"}, error);
+        std::optional<std::string> text;
+        if (body) text = inputTextOf(*body, error);
+        int loadCase = 1, steps = kDefaultPushoverSteps;
+        if (text) {
+            loadCase = wholeNumber(*body, "loadCase", 1, 1, 10000, error);
+            steps = wholeNumber(*body, "steps", kDefaultPushoverSteps, 2, 200, error);
+        }
+        if (!text || !error.message.empty()) return answerError(res, error);
+        onWorker(pool_, deadline, res, [text = std::move(*text), loadCase, steps] {
+            return reply(200, pushoverJson(text, loadCase, steps));
+        });
+    });
+
+    s.Get("/api/schema", [](const httplib::Request&, httplib::Response& res) {
+        answer(res, 200, model::modelSchema());
     });
 
     s.Get("/api/examples", [](const httplib::Request&, httplib::Response& res) {
         json list = json::array();
         for (const EmbeddedFile& f : bundledExamples()) list.push_back({{"name", f.name}, {"title", titleOf(f.text)}});
-        answer(res, 200, {{"examples", list}});
+        answer(res, 200, json{{"examples", list}});
     });
     s.Get(R"(/api/examples/(.+))", [](const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1];
         for (const EmbeddedFile& f : bundledExamples()) {
             if (f.name == name)
-                return answer(res, 200, {{"name", f.name}, {"title", titleOf(f.text)}, {"input", std::string(f.text)}});
+                return answer(res, 200, json{{"name", f.name}, {"title", titleOf(f.text)}, {"input", std::string(f.text)}});
         }
         answerError(res, {404, "no bundled example named \"" + name + "\""});
     });
     s.Get("/api/version", [this](const httplib::Request&, httplib::Response& res) {
-        answer(res, 200, {{"name", "Mervik"},
+        answer(res, 200, json{{"name", "Mervik"},
                           {"version", results::mervikVersion()},
                           {"commit", results::mervikCommit()},
                           {"limits", limitsJson(options_)}});

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "model/model_document.hpp"
 #include "results/provenance.hpp"
 #include "results/run_result.hpp"
 #include "server/examples.hpp"
@@ -203,7 +204,12 @@ TEST(WebApi, RefusedRequestsAnswerJsonErrors) {
         {"/api/run", json{{"input", 42}}.dump(), 400, "must be a string"},
         {"/api/run", json{{"report", true}}.dump(), 400, "missing"},
         {"/api/run", json{{"input", input}, {"report", "yes"}}.dump(), 400, "true or false"},
-        {"/api/run", json{{"model", json::object()}}.dump(), 501, "JSON model"},
+        {"/api/run", json{{"model", 42}}.dump(), 400, "must be an object"},
+        {"/api/run", json{{"model", json::object()}}.dump(), 400, "the model document: "},
+        {"/api/run", json{{"model", json::object()}, {"input", input}}.dump(), 400, "not both"},
+        {"/api/convert", json{{"text", input}}.dump(), 400, "unknown field \"text\""},
+        {"/api/pushover", json{{"input", input}, {"loadCase", 0}}.dump(), 400, "\"loadCase\" must be a whole number"},
+        {"/api/pushover", json{{"input", input}, {"steps", 2.5}}.dump(), 400, "\"steps\" must be a whole number"},
         {"/api/run", json{{"input", std::string(70 * 1024, ' ')}}.dump(), 413, "larger than"},
         {"/api/nothing", "{}", 404, "no such resource"},
     };
@@ -227,6 +233,156 @@ TEST(WebApi, RefusedRequestsAnswerJsonErrors) {
     ASSERT_EQ(named.status, 200);
     EXPECT_EQ(named.doc["report"].get<std::string>().find("etc/pile.lp6"), std::string::npos);
     EXPECT_NE(named.doc["report"].get<std::string>().find("pile.lp6"), std::string::npos);
+}
+
+// Every bundled example converted to a model document and run as one gives the results of its
+// input text; the document converted back is the input text the model code writes.
+TEST(WebApi, ModelDocumentsRunAsTheirInputText) {
+    TestServer s;
+    ASSERT_TRUE(s.bound());
+    httplib::Client c = s.client();
+    int converted = 0;
+    for (const server::EmbeddedFile& f : server::bundledExamples()) {
+        SCOPED_TRACE(std::string(f.name));
+        const std::string input(f.text);
+        const Answer toModel = post(c, "/api/convert", runBody(input));
+        model::Document expected;
+        std::string why;
+        if (!model::documentFromInput(input, expected, why)) {
+            // An input a document cannot name is refused with the converter's reason.
+            expectError(toModel, 400, why);
+            continue;
+        }
+        ASSERT_EQ(toModel.status, 200) << toModel.doc.dump();
+        EXPECT_EQ(toModel.doc["model"], json(expected));
+        // The document's fields in their order (ordered documents compare in order).
+        const auto raw = c.Post("/api/convert", runBody(input), "application/json");
+        ASSERT_TRUE(raw);
+        EXPECT_EQ(model::Document::parse(raw->body)["model"], expected);
+        ++converted;
+
+        const Answer fromModel = post(c, "/api/run", json{{"model", toModel.doc["model"]}}.dump());
+        const Answer fromText = post(c, "/api/run", runBody(input));
+        ASSERT_EQ(fromModel.status, 200);
+        EXPECT_EQ(fromModel.doc, fromText.doc);
+
+        std::string text;
+        ASSERT_TRUE(model::inputFromDocument(expected, text, why)) << why;
+        const Answer back = post(c, "/api/convert", json{{"model", toModel.doc["model"]}}.dump());
+        ASSERT_EQ(back.status, 200);
+        EXPECT_EQ(back.doc["input"], text);
+        // The check reads the same text.
+        const Answer check = post(c, "/api/check", json{{"model", toModel.doc["model"]}}.dump());
+        ASSERT_EQ(check.status, 200);
+        EXPECT_EQ(check.doc["findings"], server::findingsJson(cli::inspectInput(text)));
+    }
+    EXPECT_GE(converted, 10);
+}
+
+// A document that is not a model is refused with the path of the wrong value, on every
+// endpoint that reads one, and the server serves on.
+TEST(WebApi, BadModelDocumentsNameThePathOfTheWrongValue) {
+    TestServer s;
+    ASSERT_TRUE(s.bound());
+    httplib::Client c = s.client();
+    const Answer good = post(c, "/api/convert", runBody(testing::readFile(MERVIK_EXAMPLES "/pipe_pile_clay_over_sand.lp6")));
+    ASSERT_EQ(good.status, 200);
+    struct Case {
+        json::json_pointer where;
+        json value;
+        const char* path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {json::json_pointer("/soil/layers/1/top/friction_angle"), "abc", "soil.layers[1].top.friction_angle", "got 'abc'"},
+        {json::json_pointer("/options/max_iterations"), 10, "options.max_iterations", "30 to 1000"},
+        {json::json_pointer("/sections/0/colour"), "red", "sections[0].colour", "unknown field"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        json bad = good.doc["model"];
+        bad[k.where] = k.value;
+        for (const char* endpoint : {"/api/run", "/api/check", "/api/convert", "/api/pushover"}) {
+            const Answer a = post(c, endpoint, json{{"model", bad}}.dump());
+            expectError(a, 400, std::string(k.path) + ": ");
+            expectError(a, 400, k.says);
+            EXPECT_EQ(a.doc["error"]["path"], k.path);
+            expectServing(c);
+        }
+    }
+}
+
+TEST(WebApi, SchemaIsTheModelSchema) {
+    TestServer s;
+    ASSERT_TRUE(s.bound());
+    httplib::Client c = s.client();
+    const Answer a = get(c, "/api/schema");
+    ASSERT_EQ(a.status, 200);
+    EXPECT_EQ(a.doc, json(model::modelSchema()));
+    EXPECT_EQ(a.doc, json::parse(testing::readFile(MERVIK_DOCS "/model.schema.json")));
+    // In the order of the item description, which the page's forms follow.
+    const auto raw = c.Get("/api/schema");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(model::Document::parse(raw->body), model::modelSchema());
+}
+
+// The curve from the input text in memory is the file entry's curve; at 100 % of the loads its
+// head shear and deflection are those of the case's own run; the failure load is the case's
+// shear times the failing share.
+TEST(WebApi, PushoverOfAnInputTextIsTheCurveOfItsFile) {
+    TestServer s;
+    ASSERT_TRUE(s.bound());
+    httplib::Client c = s.client();
+    const std::string input = testing::readFile(MERVIK_EXAMPLES "/pipe_pile_soft_clay.lp6");
+    const Answer a = post(c, "/api/pushover", json{{"input", input}, {"loadCase", 1}, {"steps", 10}}.dump());
+    ASSERT_EQ(a.status, 200) << a.doc.dump();
+    ASSERT_EQ(a.doc["code"], 0) << a.doc.dump();
+    EXPECT_EQ(a.doc["headValue"], "headShear");
+    EXPECT_EQ(a.doc["units"]["headValue"], "kips");
+
+    const testing::TempDir dir;
+    const fs::path file = dir / "pile.lp6";
+    {
+        std::ofstream(file, std::ios::binary) << input;
+    }
+    std::vector<mervik_pushover_point> points(600);
+    mervik_pushover_summary summary{};
+    char text[4000] = {};
+    ASSERT_EQ(mervik_pushover(file.c_str(), 1, 10, points.data(), 600, &summary, text, sizeof text), 0);
+    const json& p = a.doc["points"];
+    ASSERT_EQ(p["loadFraction"].size(), static_cast<std::size_t>(summary.point_count));
+    for (int i = 0; i < summary.point_count; ++i) {
+        EXPECT_EQ(p["loadFraction"][i], points[i].load_fraction);
+        EXPECT_DOUBLE_EQ(p["headValue"][i].get<double>(), points[i].head_value_1 / 1000.0);  // lbs to kips
+        EXPECT_DOUBLE_EQ(p["headDeflection"][i].get<double>(), points[i].head_deflection);  // inches
+    }
+
+    const Answer run = post(c, "/api/run", runBody(input));
+    const json& row = run.doc["summary"][0];
+    bool atFullLoad = false;
+    for (std::size_t i = 0; i < p["loadFraction"].size(); ++i) {
+        if (std::fabs(p["loadFraction"][i].get<double>() - 1.0) > 1e-12) continue;
+        atFullLoad = true;
+        EXPECT_NEAR(p["headValue"][i].get<double>(), row["headShear"].get<double>(), 1e-9);
+        EXPECT_NEAR(p["headDeflection"][i].get<double>(), row["headDeflection"].get<double>(),
+                    0.01 * std::fabs(row["headDeflection"].get<double>()));
+    }
+    EXPECT_TRUE(atFullLoad);
+    ASSERT_TRUE(a.doc["failure"].is_object()) << a.doc.dump();
+    EXPECT_EQ(a.doc["failure"]["error"], summary.failure_error);
+    EXPECT_NEAR(a.doc["failure"]["headValue"].get<double>(),
+                summary.failure_fraction * row["headShear"].get<double>(), 1e-9 * row["headShear"].get<double>());
+
+    // A case the input does not have is refused with the reason; an input the engine refuses
+    // gives its result code.
+    const Answer none = post(c, "/api/pushover", json{{"input", input}, {"loadCase", 9}}.dump());
+    ASSERT_EQ(none.status, 200);
+    EXPECT_LT(none.doc["code"].get<int>(), 0);
+    EXPECT_FALSE(none.doc["refused"].get<std::string>().empty());
+    const Answer bad = post(c, "/api/pushover", runBody(testing::fixture("bad_inputs/load_type_zero.lp6")));
+    ASSERT_EQ(bad.status, 200);
+    EXPECT_GT(bad.doc["code"].get<int>(), 100);
+    EXPECT_FALSE(bad.doc["error"]["text"].get<std::string>().empty());
 }
 
 // The page's folder is served, and nothing outside it.

@@ -1,9 +1,11 @@
-// The page of `mervik serve`: an input file in an editor, analysed by the server as it is
-// edited, its results drawn against depth, as p-y curves and moment-curvature relations, and
-// tabulated. Everything comes from the server's JSON API on the same origin.
+// The page of `mervik serve`: the model in forms (and as input file text in a second tab),
+// analysed by the server as it is edited, its results drawn against depth, as p-y curves and
+// moment-curvature relations, and tabulated; the pile-head load-deflection curve of a load case
+// on request. Everything comes from the server's JSON API on the same origin.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 import './style.css';
+import { ModelForms } from './forms.js';
 
 const DEBOUNCE_MS = 300;
 const MAX_PY_CURVES = 12;
@@ -12,10 +14,14 @@ const COLORS = ['#1f5fa8', '#c2410c', '#15803d', '#7e22ce', '#b91c1c', '#0e7490'
 
 const $ = (id) => document.getElementById(id);
 const editor = $('editor');
-const state = { name: 'input.lp6', sequence: 0, controller: null, timer: null, charts: [], result: null };
+// model: the model document the forms show (null when the input text cannot be written as one);
+// source: what the next analysis reads, the forms' model or the editor's text.
+const state = { name: 'input.lp6', sequence: 0, controller: null, timer: null, charts: [], result: null,
+  model: null, source: 'text', forms: null, findings: [] };
 // Read by the browser test: the charts drawn, how many times, and the last result.
 const page = { charts: {}, renders: 0, result: null, lastEditAt: 0, lastRenderAt: 0 };
 window.mervikPage = page;
+page.model = () => state.model;
 
 async function api(path, body, signal) {
   const init = body === undefined ? { signal } : {
@@ -23,7 +29,11 @@ async function api(path, body, signal) {
   };
   const response = await fetch(path, init);
   const doc = await response.json().catch(() => ({ error: { status: response.status, message: response.statusText } }));
-  if (!response.ok) throw new Error(doc.error ? doc.error.message : `HTTP ${response.status}`);
+  if (!response.ok) {
+    const error = new Error(doc.error ? doc.error.message : `HTTP ${response.status}`);
+    error.path = doc.error && doc.error.path;
+    throw error;
+  }
   return doc;
 }
 
@@ -39,12 +49,54 @@ function setInput(text, name) {
   editor.value = text;
   state.name = name || 'input.lp6';
   $('file-name').textContent = state.name;
+  $('pushover-chart').replaceChildren();
+  state.source = 'text';
+  schedule(0);
+}
+
+// The two views of the input: the forms of the model, and the input file text.
+function showTab(name) {
+  for (const tab of document.querySelectorAll('#tabs button')) tab.classList.toggle('active', tab.dataset.tab === name);
+  $('forms').hidden = name !== 'forms';
+  $('text-tab').hidden = name !== 'text';
+}
+for (const tab of document.querySelectorAll('#tabs button')) tab.addEventListener('click', () => showTab(tab.dataset.tab));
+
+function renderForms() {
+  if (!state.forms) return;
+  if (state.model) {
+    state.forms.render(state.model);
+    placeFindings();
+  } else {
+    $('forms').replaceChildren(Object.assign(document.createElement('p'), {
+      className: 'no-model', textContent: state.modelError
+        ? `The forms cannot show this input: ${state.modelError}. Edit it as text.` : 'No input',
+    }));
+  }
+}
+
+// A model document opened: its forms, analysed from the model.
+function setModel(text, name) {
+  let doc;
+  try {
+    doc = JSON.parse(text);
+  } catch (err) {
+    setStatus('failed', `${name} is not a JSON document: ${err.message}`);
+    return;
+  }
+  state.model = doc;
+  state.modelError = '';
+  state.name = name.replace(/\.json$/i, '.lp6');
+  $('file-name').textContent = name;
+  $('pushover-chart').replaceChildren();
+  renderForms();
+  state.source = 'model';
   schedule(0);
 }
 
 function openFile(file) {
   if (!file) return;
-  file.text().then((text) => setInput(text, file.name));
+  file.text().then((text) => (/\.json$/i.test(file.name) ? setModel(text, file.name) : setInput(text, file.name)));
 }
 
 $('open').addEventListener('change', (e) => { openFile(e.target.files[0]); e.target.value = ''; });
@@ -70,11 +122,11 @@ $('examples').addEventListener('change', async (e) => {
   }
 });
 
-editor.addEventListener('input', () => { page.lastEditAt = performance.now(); schedule(DEBOUNCE_MS); });
+editor.addEventListener('input', () => { page.lastEditAt = performance.now(); state.source = 'text'; schedule(DEBOUNCE_MS); });
 $('computation-units').addEventListener('change', () => schedule(0));
 
-function download(text, name) {
-  const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+function download(data, name, type = 'text/plain') {
+  const url = URL.createObjectURL(data instanceof Blob ? data : new Blob([data], { type }));
   const a = document.createElement('a');
   a.href = url;
   a.download = name;
@@ -86,13 +138,93 @@ function download(text, name) {
 
 const stem = () => state.name.replace(/\.[^.]*$/, '') || 'input';
 
-$('download-input').addEventListener('click', () => download(editor.value, state.name));
-$('download-report').addEventListener('click', async () => {
-  try {
-    const doc = await api('api/run', { input: editor.value, name: state.name, report: true });
+// What the server analyses: the model of the forms, or the editor's text.
+const subject = () => (state.source === 'model' && state.model ? { model: state.model } : { input: editor.value });
+
+// ---- Downloads -----------------------------------------------------------------------------
+
+const csvCell = (v) => (v == null ? '' : typeof v === 'string' && /[",\n]/.test(v) ? `"${v.replace(/"/g, '""')}"` : String(v));
+const csv = (header, rows) => [header, ...rows].map((r) => r.map(csvCell).join(',')).join('\n') + '\n';
+
+function nodeTableCsv(result, c) {
+  const u = result.units;
+  const keys = [['depth', u.depth], ['deflection', u.deflection], ['moment', u.moment], ['shear', u.shear],
+    ['soilReaction', u.soilReaction], ['soilModulus', u.soilModulus], ['EI', u.EI]];
+  return csv(keys.map(([k, unit]) => `${k} (${unit})`), c.nodes.depth.map((_, i) => keys.map(([k]) => c.nodes[k][i])));
+}
+
+function summaryCsv(result) {
+  const u = result.units;
+  return csv(['load case', `head shear (${u.shear})`, `head deflection (${u.deflection})`, `head rotation (${u.rotation})`,
+    `max moment (${u.moment})`, `max moment depth (${u.depth})`, `max shear (${u.shear})`],
+  result.summary.map((s) => [s.loadCase, s.headShear, s.headDeflection, s.headRotation, s.maxMoment, s.maxMomentDepth, s.maxShear]));
+}
+
+// A chart as a PNG: its title above the plot.
+function chartPng(key) {
+  const { chart } = page.charts[key];
+  const plot = chart.root.querySelector('canvas');
+  const title = chart.root.querySelector('.u-title');
+  const ratio = plot.width / plot.clientWidth || 1;
+  const canvas = document.createElement('canvas');
+  const head = Math.round(24 * ratio);
+  canvas.width = plot.width;
+  canvas.height = plot.height + head;
+  const g = canvas.getContext('2d');
+  g.fillStyle = '#fff';
+  g.fillRect(0, 0, canvas.width, canvas.height);
+  g.fillStyle = '#1c2430';
+  g.font = `${Math.round(13 * ratio)}px sans-serif`;
+  g.textAlign = 'center';
+  g.fillText(title ? title.textContent : key, canvas.width / 2, Math.round(17 * ratio));
+  g.drawImage(plot, 0, head);
+  return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+}
+
+// The choices of the download list, after each analysis.
+function fillDownloads(result) {
+  const select = $('download');
+  const options = [['', 'Download…'], ['model', 'Model (JSON)'], ['input', 'Input file'], ['report', 'Report'],
+    ['summary', 'Summary table (CSV)']];
+  for (const c of result ? result.loadCases : []) {
+    if (c.nodes.depth.length) options.push([`nodes:${c.number}`, `Node table of ${c.lrfd ? 'LRFD case' : 'case'} ${c.number} (CSV)`]);
+  }
+  for (const key of Object.keys(page.charts)) options.push([`chart:${key}`, `Figure: ${chartTitle(key)} (PNG)`]);
+  select.replaceChildren(...options.map(([value, text]) => Object.assign(document.createElement('option'), { value, textContent: text })));
+  select.querySelector('[value="model"]').disabled = !state.model;
+}
+
+const chartTitle = (key) => {
+  const title = page.charts[key].chart.root.querySelector('.u-title');
+  return title ? title.textContent : key;
+};
+
+async function downloadChoice(choice) {
+  const result = state.result;
+  if (choice === 'model') download(JSON.stringify(state.model, null, 2) + '\n', `${stem()}.json`, 'application/json');
+  else if (choice === 'input') download(editor.value, `${stem()}.lp6`);
+  else if (choice === 'report') {
+    const doc = await api('api/run', { ...subject(), name: `${stem()}.lp6`, report: true });
     download(doc.report, `${stem()}.out`);
+  } else if (choice === 'summary' && result) download(summaryCsv(result), `${stem()}_summary.csv`, 'text/csv');
+  else if (choice.startsWith('nodes:') && result) {
+    const n = Number(choice.slice(6));
+    const c = result.loadCases.find((lc) => lc.number === n);
+    download(nodeTableCsv(result, c), `${stem()}_case${n}_nodes.csv`, 'text/csv');
+  } else if (choice.startsWith('chart:')) {
+    const key = choice.slice(6);
+    download(await chartPng(key), `${stem()}_${key}.png`);
+  }
+}
+
+$('download').addEventListener('change', async (e) => {
+  const choice = e.target.value;
+  e.target.value = '';
+  if (!choice) return;
+  try {
+    await downloadChoice(choice);
   } catch (err) {
-    setStatus('failed', `No report: ${err.message}`);
+    setStatus('failed', `Nothing to download: ${err.message}`);
   }
 });
 
@@ -103,28 +235,54 @@ function schedule(delay) {
   state.timer = setTimeout(analyse, delay);
 }
 
+// The model of the forms edited: analysed from the model, whose input text the text tab shows.
+function modelEdited() {
+  page.lastEditAt = performance.now();
+  state.source = 'model';
+  schedule(DEBOUNCE_MS);
+}
+
+// The run and the check of the input (from the forms' model or the editor's text), and the
+// other view brought in line: the text written from the model, or the model read from the text.
 async function analyse() {
+  const fromModel = state.source === 'model' && state.model;
   const text = editor.value;
-  if (!text.trim()) return;
+  if (!fromModel && !text.trim()) return;
   if (state.controller) state.controller.abort();
   const controller = new AbortController();
   state.controller = controller;
   const sequence = ++state.sequence;
   setStatus('busy', 'Analysing…');
   const started = performance.now();
-  const request = { input: text, name: state.name, computationUnits: $('computation-units').checked };
+  const what = fromModel ? { model: state.model } : { input: text };
+  const converted = api('api/convert', what, controller.signal).then((doc) => ({ doc }), (error) => ({ error }));
   try {
     const [result, check] = await Promise.all([
-      api('api/run', request, controller.signal),
-      api('api/check', { input: text, name: state.name }, controller.signal),
+      api('api/run', { ...what, name: state.name, computationUnits: $('computation-units').checked }, controller.signal),
+      api('api/check', { ...what, name: state.name }, controller.signal),
     ]);
+    const conversion = await converted;
     if (sequence !== state.sequence) return;
     const answered = performance.now();
+    if (fromModel) {
+      if (conversion.doc) editor.value = conversion.doc.input;
+    } else {
+      state.model = conversion.doc ? conversion.doc.model : null;
+      state.modelError = conversion.error ? conversion.error.message : '';
+      renderForms();
+    }
     show(result, check.findings);
     page.timings = { answer: answered - started, draw: performance.now() - answered };
   } catch (err) {
     if (err.name === 'AbortError' || sequence !== state.sequence) return;
-    setStatus('failed', `The server did not analyse the input: ${err.message}`);
+    if (state.forms) state.forms.clearNotes();
+    // A value of the model that is not one: the server names its path.
+    if (err.path && state.forms && state.forms.note(err.path, err.message.replace(/^the model document: [^:]*: /, ''), 'error')) {
+      setStatus('failed', `A value of the model is not valid: ${err.message}`);
+    } else {
+      setStatus('failed', `The server did not analyse the input: ${err.message}`);
+    }
+    page.refusals = (page.refusals || 0) + 1;
   }
 }
 
@@ -138,6 +296,29 @@ function showLine(n) {
   editor.scrollTop = Math.max(0, (n - 5) * lineHeight);
 }
 
+// The findings of the input check: beside the field of the item each names, when the forms
+// show the model; the others in the list, with their line of the text.
+function placeFindings() {
+  const forms = state.model && state.forms ? state.forms : null;
+  if (forms) forms.clearNotes();
+  const listed = [];
+  for (const f of state.findings) {
+    const text = `${f.problem} ${f.detail}`.trim();
+    const path = forms ? forms.fieldOfFinding(f.problem) : null;
+    if (!path || !forms.note(path, text, f.error ? 'error' : 'warning')) listed.push(f);
+  }
+  $('findings').replaceChildren(...listed.map((f) => {
+    const li = document.createElement('li');
+    li.textContent = `${f.line > 0 ? 'line ' + f.line + ': ' : ''}${f.problem} ${f.detail}`.trim();
+    if (f.line > 0) {
+      li.classList.add('goto');
+      li.title = 'Show the line in the input text';
+      li.addEventListener('click', () => { showTab('text'); showLine(f.line); });
+    }
+    return li;
+  }));
+}
+
 function show(result, findings) {
   state.result = result;
   page.result = result;
@@ -146,19 +327,12 @@ function show(result, findings) {
     : `Ended with ${result.error.kind}${result.error.number ? ' ' + result.error.number : ''}`;
   setStatus(outcome, `${label} (result ${result.code})`);
   $('messages').textContent = [result.error ? result.error.text : '', result.warnings].filter(Boolean).join('\n\n');
-  const list = $('findings');
-  list.replaceChildren(...findings.map((f) => {
-    const li = document.createElement('li');
-    li.textContent = `${f.line > 0 ? 'line ' + f.line + ': ' : ''}${f.problem} ${f.detail}`.trim();
-    if (f.line > 0) {
-      li.classList.add('goto');
-      li.title = 'Show the line in the editor';
-      li.addEventListener('click', () => showLine(f.line));
-    }
-    return li;
-  }));
+  state.findings = findings;
+  placeFindings();
   drawCharts(result);
   fillTables(result);
+  fillDownloads(result);
+  fillCases(result);
   page.renders++;
   page.lastRenderAt = performance.now();
   document.body.dataset.renders = String(page.renders);
@@ -167,9 +341,10 @@ function show(result, findings) {
 // ---- Charts --------------------------------------------------------------------------------
 
 function destroyCharts() {
-  for (const chart of state.charts) chart.destroy();
-  state.charts = [];
-  page.charts = {};
+  const kept = page.charts.pushover;
+  for (const chart of state.charts) if (!kept || chart !== kept.chart) chart.destroy();
+  state.charts = kept ? [kept.chart] : [];
+  page.charts = kept ? { pushover: kept } : {};
   $('depth-charts').replaceChildren();
   $('other-charts').replaceChildren();
 }
@@ -313,12 +488,77 @@ function fillTables(result) {
       : r.passed ? { text: 'pass', className: 'pass' } : { text: 'FAIL', className: 'fail' }]));
 }
 
+// ---- Pile-head load-deflection curve --------------------------------------------------------
+
+function fillCases(result) {
+  const select = $('pushover-case');
+  const previous = select.value;
+  const lateral = result.loadCases.filter((c) => !c.lrfd);
+  select.replaceChildren(...lateral.map((c) => Object.assign(document.createElement('option'),
+    { value: String(c.number), textContent: `case ${c.number}`, selected: String(c.number) === previous })));
+  $('pushover').disabled = lateral.length === 0;
+}
+
+async function pushover() {
+  const loadCase = Number($('pushover-case').value) || 1;
+  const holder = $('pushover-chart');
+  setStatus('busy', `Pushover of load case ${loadCase}…`);
+  try {
+    const curve = await api('api/pushover', { ...subject(), loadCase });
+    if (curve.code !== 0) {
+      holder.replaceChildren(Object.assign(document.createElement('p'), {
+        className: 'no-model', textContent: `No curve: ${curve.refused || (curve.error && curve.error.text) || curve.code}`,
+      }));
+      setStatus('failed', 'No load-deflection curve for this case');
+      page.pushover = curve;
+      return;
+    }
+    drawPushover(curve);
+    setStatus('normal', curve.failure
+      ? `Load case ${loadCase}: ${curve.failure.mode} at ${fmt(curve.failure.headValue)} ${curve.units.headValue}`
+      : `Load case ${loadCase}: no failure up to 50 times its loads`);
+  } catch (err) {
+    setStatus('failed', `No load-deflection curve: ${err.message}`);
+  }
+}
+
+function drawPushover(curve) {
+  const holder = $('pushover-chart');
+  holder.replaceChildren();
+  if (page.charts.pushover) {
+    page.charts.pushover.chart.destroy();
+    state.charts = state.charts.filter((c) => c !== page.charts.pushover.chart);
+  }
+  const u = curve.units;
+  const head = curve.headValue === 'headShear' ? 'Head shear' : 'Imposed head deflection';
+  const curves = [{ label: `${head} (${u.headValue})`, x: curve.points.headDeflection, y: curve.points.headValue, width: 2 }];
+  if (curve.failure) {
+    // The failure load at the deflection of the last converged point.
+    const last = curve.points.headDeflection[curve.points.headDeflection.length - 1];
+    const firstX = curve.points.headDeflection[0];
+    curves.push({ label: `${curve.failure.mode}: ${fmt(curve.failure.headValue)} ${u.headValue}`, color: '#b91c1c',
+      dash: [6, 4], width: 1.5, x: [firstX, last], y: [curve.failure.headValue, curve.failure.headValue] });
+  }
+  addChart('pushover', holder, {
+    title: `Load-deflection curve of load case ${curve.loadCase}`, xLabel: `Head deflection (${u.deflection})`,
+    yLabel: `${head} (${u.headValue})`, width: Math.max(Math.floor(($('results-pane').clientWidth - 40) / 2), 300),
+    height: 340, curves,
+  });
+  page.pushover = curve;
+  if (state.result) fillDownloads(state.result);
+}
+
+$('pushover').addEventListener('click', pushover);
+
 window.addEventListener('resize', () => { if (state.result) { clearTimeout(state.resizeTimer); state.resizeTimer = setTimeout(() => drawCharts(state.result), 150); } });
 
 // ---- Start ---------------------------------------------------------------------------------
 
 (async function start() {
   try {
+    const schema = await api('api/schema');
+    state.forms = new ModelForms(schema, $('forms'), { onChange: modelEdited, onRebuild: () => { renderForms(); modelEdited(); } });
+    renderForms();
     const version = await api('api/version');
     $('version').textContent = `${version.version}${version.commit ? ' (' + version.commit + ')' : ''}`;
     const { examples } = await api('api/examples');
