@@ -222,7 +222,9 @@ TEST(RunResult, FileRunHandsBackTheSameResultsAsTheRunInMemory) {
         EXPECT_EQ(onFiles.errorText(), inMemory.errorText());
         for (int t = MERVIK_TABLE_NODES; t <= MERVIK_TABLE_LAYERS; ++t)
             EXPECT_TRUE(sameBits(table(onFiles.get(), t), table(inMemory.get(), t))) << "table " << t;
-        if (c.code == 0) EXPECT_GT(table(inMemory.get(), MERVIK_TABLE_LENGTH_SERIES).size(), 6u);
+        if (c.code == 0) {
+            EXPECT_GT(table(inMemory.get(), MERVIK_TABLE_LENGTH_SERIES).size(), 6u);
+        }
         // Without texts kept, the end of the run is still told.
         const RunResult lean(mervik_run_files_results((base + ".lp6").c_str(), (base + ".out").c_str(),
                                                       (base + ".plt").c_str(), (base + ".msg").c_str(), 0));
