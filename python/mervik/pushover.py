@@ -1,6 +1,5 @@
-"""The pile-head load-deflection curve of one load case to failure, through mervik_pushover."""
+"""The pile-head load-deflection curve of one load case to failure, through mervik_pushover_text (from memory)."""
 import ctypes
-import os
 
 import pandas as pd
 
@@ -31,9 +30,9 @@ class _Summary(ctypes.Structure):
 
 
 def _entry(library):
-    entry = _library.load_library(library).mervik_pushover
-    entry.argtypes = [ctypes.c_char_p, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(_Point), ctypes.c_int32,
-                      ctypes.POINTER(_Summary), ctypes.c_char_p, ctypes.c_int32]
+    entry = _library.load_library(library).mervik_pushover_text
+    entry.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(_Point),
+                      ctypes.c_int32, ctypes.POINTER(_Summary), ctypes.c_char_p, ctypes.c_int32]
     entry.restype = ctypes.c_int32
     return entry
 
@@ -56,17 +55,14 @@ def pushover(source, case=1, steps=20, library=None, computation_units=False):
     Raises mervik.MervikError when the input cannot be analysed, ValueError when the case has
     no curve (no lateral analysis, LRFD loads, no such case)."""
     from .result import MervikError
-    import tempfile
     text, _ = _input_text(source)
+    data = text.encode(**TEXT)
     points = (_Point * CAPACITY)()
     summary = _Summary()
     message = ctypes.create_string_buffer(20000)
-    with tempfile.TemporaryDirectory(prefix="mervik-") as folder:
-        path = os.path.join(folder, "input.lp6")
-        with open(path, "w", **TEXT) as f:
-            f.write(text)
-        code = _entry(library)(os.fsencode(path), case, steps, points, CAPACITY, ctypes.byref(summary), message,
-                               len(message))
+    # The input is analysed from memory: no file is written.
+    code = _entry(library)(data, len(data), case, steps, points, CAPACITY, ctypes.byref(summary), message,
+                           len(message))
     detail = message.value.decode("utf-8", "replace")
     if code > 0:
         raise MervikError(code, "the input cannot be analysed", detail)

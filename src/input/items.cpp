@@ -258,21 +258,21 @@ const std::array<ElasticShapeItems, 6> kElasticShapes{{
     {kShapeEmbeddedPole, "embedded_pole", false, kPoleShape},
 }};
 
+// The row of a table whose field `member` equals `value` (nullptr when none has it).
+template <typename Rows, typename Row, typename Field, typename Value>
+const Row* rowWith(const Rows& rows, Field Row::*member, const Value& value) {
+    for (const Row& row : rows)
+        if (row.*member == value) return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 std::span<const SoilModelItems> soilModels() { return kSoilModels; }
 
-const SoilModelItems* soilModelOf(int code) {
-    for (const SoilModelItems& m : kSoilModels)
-        if (m.code == code) return &m;
-    return nullptr;
-}
+const SoilModelItems* soilModelOf(int code) { return rowWith(kSoilModels, &SoilModelItems::code, code); }
 
-const SoilModelItems* soilModelNamed(std::string_view key) {
-    for (const SoilModelItems& m : kSoilModels)
-        if (m.key == key) return &m;
-    return nullptr;
-}
+const SoilModelItems* soilModelNamed(std::string_view key) { return rowWith(kSoilModels, &SoilModelItems::key, key); }
 
 std::span<const SoilItem* const> soilItems() { return kAllSoilItems; }
 
@@ -293,16 +293,10 @@ std::string propertyLineItems(int code) {
 
 std::span<const SectionTypeItems> sectionTypes() { return kSectionTypes; }
 
-const SectionTypeItems* sectionTypeOf(int fileCode) {
-    for (const SectionTypeItems& t : kSectionTypes)
-        if (t.code == fileCode) return &t;
-    return nullptr;
-}
+const SectionTypeItems* sectionTypeOf(int fileCode) { return rowWith(kSectionTypes, &SectionTypeItems::code, fileCode); }
 
 const SectionTypeItems* sectionTypeNamed(std::string_view key) {
-    for (const SectionTypeItems& t : kSectionTypes)
-        if (t.key == key) return &t;
-    return nullptr;
+    return rowWith(kSectionTypes, &SectionTypeItems::key, key);
 }
 
 const SectionItem& concreteStrengthItem() { return kConcreteStrength; }

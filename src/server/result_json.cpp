@@ -20,9 +20,12 @@ using results::ShownUnit;
 namespace {
 
 // A shown value; JSON has no infinity or NaN, so those are null.
+// A value in its shown unit; round-off below the unit's resolution (a fixed head's rotation of
+// 1E-17 rad) is 0, as on the console.
 json shown(const ShownUnit& unit, double computationValue) {
     const double v = computationValue * unit.factor;
-    return std::isfinite(v) ? json(v) : json(nullptr);
+    if (!std::isfinite(v)) return json(nullptr);
+    return json(unit.resolution > 0 && std::fabs(v) < 0.5 * unit.resolution ? 0.0 : v);
 }
 
 json number(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }

@@ -148,9 +148,10 @@ const csv = (header, rows) => [header, ...rows].map((r) => r.map(csvCell).join('
 
 function nodeTableCsv(result, c) {
   const u = result.units;
-  const keys = [['depth', u.depth], ['deflection', u.deflection], ['moment', u.moment], ['shear', u.shear],
-    ['soilReaction', u.soilReaction], ['soilModulus', u.soilModulus], ['EI', u.EI]];
-  return csv(keys.map(([k, unit]) => `${k} (${unit})`), c.nodes.depth.map((_, i) => keys.map(([k]) => c.nodes[k][i])));
+  const keys = [['depth', 'depth', u.depth], ['deflection', 'deflection', u.deflection], ['moment', 'moment', u.moment],
+    ['shear', 'shear', u.shear], ['soilReaction', 'soil reaction', u.soilReaction],
+    ['soilModulus', 'soil modulus', u.soilModulus], ['EI', 'EI', u.EI]];
+  return csv(keys.map(([, name, unit]) => `${name} (${unit})`), c.nodes.depth.map((_, i) => keys.map(([k]) => c.nodes[k][i])));
 }
 
 function summaryCsv(result) {
