@@ -315,6 +315,19 @@ std::unique_ptr<mervik::Run> capturingRun() {
 
 void keepRecords(mervik_result& r, mervik::Run& run) { r.records = std::move(run.results.records); }
 
+// The result of an ended run whose channels hold their content in memory (memory channels, or
+// file channels that keep a copy): the end of the run as its message file tells it, the
+// records, and the three texts when asked for.
+mervik_result* finishedResult(std::unique_ptr<mervik_result> result, mervik::Run& run, uint32_t flags) {
+    describeEnd(*result, run, run.messages.memory(), [&] { return run.report.memory(); });
+    keepRecords(*result, run);
+    if ((flags & MERVIK_KEEP_TEXTS) != 0) {
+        result->hasTexts = true;
+        result->texts = {run.report.memory(), run.plot.memory(), run.messages.memory()};
+    }
+    return result.release();
+}
+
 }  // namespace
 
 extern "C" mervik_result* mervik_run_text(const char* input, size_t length, const char* input_name, uint32_t flags) {
@@ -337,13 +350,7 @@ extern "C" mervik_result* mervik_run_text(const char* input, size_t length, cons
         run->plot.openMemory();
         if (input != nullptr) run->input.content.assign(input, length);
         result->code = mervik::analyseOpenRun(*run);
-        describeEnd(*result, *run, run->messages.memory(), [&] { return run->report.memory(); });
-        keepRecords(*result, *run);
-        if ((flags & MERVIK_KEEP_TEXTS) != 0) {
-            result->hasTexts = true;
-            result->texts = {run->report.memory(), run->plot.memory(), run->messages.memory()};
-        }
-        return result.release();
+        return finishedResult(std::move(result), *run, flags);
     } catch (...) {
         return unexpectedFailure();
     }
@@ -359,15 +366,8 @@ mervik_result* runFilesResults(const mervik::RunFiles& files, const std::string*
         const fs::path workDir = fs::current_path(ec);
         if (ec) return unexpectedFailure();
         result->code = mervik::runWithFiles(*run, files, workDir, inputText);
-        // The run's files kept their content in memory as well: the end of the run is told by
-        // what its message file holds.
-        describeEnd(*result, *run, run->messages.memory(), [&] { return run->report.memory(); });
-        keepRecords(*result, *run);
-        if ((flags & MERVIK_KEEP_TEXTS) != 0) {
-            result->hasTexts = true;
-            result->texts = {run->report.memory(), run->plot.memory(), run->messages.memory()};
-        }
-        return result.release();
+        // The run's files kept their content in memory as well.
+        return finishedResult(std::move(result), *run, flags);
     } catch (...) {
         return unexpectedFailure();
     }
